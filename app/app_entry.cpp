@@ -49,7 +49,8 @@ QQuickItem* mount(QQmlEngine& engine, QQuickWindow& window, const QString& file,
 class AppRootScope : public RootScope {
 public:
     AppRootScope(QQmlEngine& engine, const AppBoot& result)
-        : engine_(&engine), root_(std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()))) {
+        : engine_(&engine),
+          root_(std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()))) {
         fw::setEngineContainer(&engine, root_.get());
         // The catalog, stock texts and direction follow the language and digit settings from here on.
         texts_ = L10nSettingsBinding::makeScope(*root_);
@@ -92,9 +93,10 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
         loadBundledFonts();
         // Final: nothing else starts (no preferences, database or network) and there is no retry.
         qDebug().noquote() << Env::disallowedApiUrlLine();
-        return mount(engine, window, QStringLiteral("Main.qml"),
-                     {{QStringLiteral("failure"), BootApp::failureProperties()},
-                      {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
+        return mount(
+            engine, window, QStringLiteral("Main.qml"),
+            {{QStringLiteral("failure"), BootApp::failureProperties()},
+             {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
     }
     warmUpTlsInBackground();
     QQmlEngine* enginePtr = &engine;
@@ -103,9 +105,10 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
         return std::make_unique<AppRootScope>(*enginePtr, result);
     };
     auto* state = new BootApp(&engine, std::move(boot), buildRootScope, composedBootDeps());
-    QQuickItem* item = mount(engine, window, QStringLiteral("Main.qml"),
-                             {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)},
-                              {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
+    QQuickItem* item =
+        mount(engine, window, QStringLiteral("Main.qml"),
+              {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)},
+               {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
     // The root scope goes with the root item (the window's content), before the engine.
     if (item) state->setParent(item);
     return item;

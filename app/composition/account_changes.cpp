@@ -1,6 +1,6 @@
 // The account steps' changes, bound to the profile's repository.
-#include "app/core/session/profile_repository.h"
 #include "app/features/auth/application/account_changes.h"
+#include "app/core/session/profile_repository.h"
 
 namespace {
 
@@ -14,8 +14,12 @@ public:
     QCoro::Task<ApiResponse<OtpTiming>> requestPhoneChange(QString phone, std::optional<PhoneChannel> via) override {
         return profile_->requestPhoneChange(std::move(phone), via);
     }
-    QCoro::Task<User> confirmEmailChange(QString code) override { return profile_->confirmEmailChange(std::move(code)); }
-    QCoro::Task<User> confirmPhoneChange(QString code) override { return profile_->confirmPhoneChange(std::move(code)); }
+    QCoro::Task<User> confirmEmailChange(QString code) override {
+        return profile_->confirmEmailChange(std::move(code));
+    }
+    QCoro::Task<User> confirmPhoneChange(QString code) override {
+        return profile_->confirmPhoneChange(std::move(code));
+    }
 
 private:
     std::shared_ptr<ProfileRepository> profile_;

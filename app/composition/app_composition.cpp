@@ -1,84 +1,83 @@
 #include "app/composition/app_composition.h"
 
+#include "app/core/data/widget_dashboard.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
+#include "app/core/debts/data/debts_repository.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/outbox/application/outbox_background.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/registry/background_work.h"
 #include "app/core/registry/shell_sources.h"
+#include "app/core/startup/app_boot.h"
 #include "app/core/utils/safe_file_name.h"
 #include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/startup/app_boot.h"
+#include "app/core/widgets/refusal_presenter.h"
+#include "app/core/widgets/username_field.h"
 #include "app/features/account_type/application/account_type_registration.h"
 #include "app/features/app_config/application/app_config_registration.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/auth_ports.h"
 #include "app/features/auth/application/auth_registration.h"
-#include "app/core/widgets/username_field.h"
 #include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/application/change_requests_registration.h"
 #include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
-#include "app/core/debts/qml/debt_feedback.h"
-#include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
+#include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
-#include "app/core/debts/data/debts_repository.h"
-#include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/features/debt_wizard/application/debt_wizard_ports.h"
+#include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debt_wizard/presentation/friend_picker.h"
-#include "app/features/home/presentation/home_ports.h"
-#include "app/features/transfers/presentation/transfer_actions.h"
-#include "app/features/transfers/presentation/transfer_ports.h"
+#include "app/features/debts/application/debts_registration.h"
+#include "app/features/debts/application/widget_dashboard_of.h"
+#include "app/features/friends/application/friends_registration.h"
 #include "app/features/friends/presentation/relationship_button.h"
+#include "app/features/growth/application/growth_registration.h"
 #include "app/features/growth/application/pending_invite.h"
 #include "app/features/growth/domain/growth_models.h"
-#include "app/features/invitations/application/invitations_ports.h"
-#include "app/features/invitations/presentation/invite_sheets.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/widgets/refusal_presenter.h"
-#include "app/features/debt_wizard/application/debt_wizard_registration.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
-#include "app/features/debts/application/widget_dashboard_of.h"
-#include "app/core/debts/data/debts_repository.h"
-#include "app/features/friends/application/friends_registration.h"
-#include "app/features/notifications/application/notifications_ports.h"
-#include "app/features/profile/application/profile_ports.h"
-#include "app/features/qr/application/qr_ports.h"
-#include "app/features/reports/application/reports_ports.h"
-#include "app/features/shop/application/shop_ports.h"
-#include "app/features/shop/application/shop_providers.h"
-#include "app/features/shop/application/shop_registration.h"
-#include "app/core/data/widget_dashboard.h"
-#include "app/core/registry/background_work.h"
+#include "app/features/home/presentation/home_ports.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
-#include "app/features/growth/application/growth_registration.h"
 #include "app/features/invitations/application/invitation_actions.h"
 #include "app/features/invitations/application/invitation_claim.h"
+#include "app/features/invitations/application/invitations_ports.h"
+#include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/invitations/application/invite_probe.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/data/invitations_repository.h"
-#include "app/features/invitations/application/invitations_registration.h"
+#include "app/features/invitations/presentation/invite_sheets.h"
+#include "app/features/notifications/application/notifications_ports.h"
 #include "app/features/notifications/application/notifications_registration.h"
-#include "app/core/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
+#include "app/features/profile/application/profile_ports.h"
 #include "app/features/profile/application/profile_registration.h"
+#include "app/features/qr/application/qr_ports.h"
 #include "app/features/qr/application/qr_registration.h"
+#include "app/features/receipts/application/pdf_actions.h"
+#include "app/features/receipts/application/receipt_sheets.h"
+#include "app/features/receipts/application/receipts_registration.h"
+#include "app/features/reports/application/reports_ports.h"
 #include "app/features/reports/application/reports_registration.h"
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/features/security/application/app_lock.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
-#include "app/features/receipts/application/pdf_actions.h"
-#include "app/features/receipts/application/receipt_sheets.h"
-#include "app/features/receipts/application/receipts_registration.h"
+#include "app/features/shop/application/shop_ports.h"
+#include "app/features/shop/application/shop_providers.h"
+#include "app/features/shop/application/shop_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
-#include "app/core/debts/application/receive_by_qr_ports.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
+#include "app/features/transfers/presentation/transfer_ports.h"
 #include "framework/async/detach.h"
-#include "framework/ui/keyboard_return.h"
 #include "framework/platform/file_share.h"
+#include "framework/ui/keyboard_return.h"
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
@@ -140,7 +139,8 @@ QCoro::Task<void> printPdf(fw::ProviderContainer& c, QByteArray pdf, QString nam
 QCoro::Task<void> sharePdf(QObject* context, QByteArray pdf, QString name) {
     fw::ProviderContainer* c = containerFor(context);
     if (!c) co_return;
-    co_await c->read(fw::fileShareProvider)->share(std::move(pdf), safeFileName(name), QStringLiteral("application/pdf"));
+    co_await c->read(fw::fileShareProvider)
+        ->share(std::move(pdf), safeFileName(name), QStringLiteral("application/pdf"));
 }
 QCoro::Task<void> showSettingsSheet(QString sheet) {
     if (sheet == QLatin1String("theme")) co_await showThemeSheet();
@@ -155,7 +155,8 @@ QCoro::Task<void> switchShopMode(fw::ProviderContainer& c, bool on) {
 // Each holds the facade across its call.
 InvitationCommandPorts invitationCommands() {
     InvitationCommandPorts p;
-    p.claim = [](fw::ProviderContainer& c, QString code, InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
+    p.claim = [](fw::ProviderContainer& c, QString code,
+                 InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
         co_return co_await claimInvitation(c, std::move(code), method);
     };
     p.renew = [](fw::ProviderContainer& c, Debt d) -> QCoro::Task<Debt> {
@@ -230,16 +231,19 @@ namespace {
 QCoro::Task<QList<Debt>> activeDebtsWith(fw::ProviderContainer& container, qint64 userId, fw::CancelToken token) {
     auto repository = container.read(debtsRepositoryProvider);
     const ListQuery query(QString(), std::nullopt,
-                          {{QStringLiteral("friend"), {QString::number(userId)}}, {QStringLiteral("status"), {QStringLiteral("active")}}});
+                          {{QStringLiteral("friend"), {QString::number(userId)}},
+                           {QStringLiteral("status"), {QStringLiteral("active")}}});
     const auto page = co_await repository->debts(1, query, std::move(token), 50);
     co_return page.data;
 }
 
-QCoro::Task<bool> recordEntryWith(QObject* context, Debt debt, bool charge, std::optional<bool> iReceived, Money amount) {
+QCoro::Task<bool> recordEntryWith(QObject* context, Debt debt, bool charge, std::optional<bool> iReceived,
+                                  Money amount) {
     EntrySheetOptions options;
     if (iReceived) options.direction = *iReceived ? ChargeDirection::iReceived : ChargeDirection::iGave;
     options.initialAmount = amount;
-    co_return co_await showRecordEntrySheet(context, std::move(debt), charge ? EntryKind::charge : EntryKind::payment, options);
+    co_return co_await showRecordEntrySheet(context, std::move(debt), charge ? EntryKind::charge : EntryKind::payment,
+                                            options);
 }
 
 // Hands a relationship button's answers to a callback for as long as its owner lives.
@@ -318,11 +322,15 @@ static void registerPorts(AppRegistry& registry) {
 
     DebtMenuPorts menu;
     menu.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
-    menu.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };
+    menu.deleteNotJoinedDebt = [](QObject* context, Debt debt) {
+        return deleteNotJoinedDebt(context, std::move(debt));
+    };
     menu.transferDebt = [](QObject* context, Debt debt) { return startDebtTransfer(context, std::move(debt)); };
     menu.archiveDebt = [](QObject* context, Debt debt) { return archiveDebt(context, std::move(debt)); };
     menu.unarchiveDebt = [](QObject* context, Debt debt) { return unarchiveDebt(context, std::move(debt)); };
-    menu.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
+    menu.showStatementSheet = [](QObject* context, QString debtId) {
+        return showStatementSheet(context, std::move(debtId));
+    };
     registry.bind(std::move(menu));
     RejectReasonPorts reject;
     reject.askRejectReason = [](QObject* context, QString title, QString body) {
@@ -366,7 +374,8 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerTransfers(*registry);
     registerReceipts(*registry);
     // The receipts explain refused downloads as the debt screens do.
-    setRefusalPresenter([](QObject* context, ApiException error) { return presentDebtError(context, std::move(error)); });
+    setRefusalPresenter(
+        [](QObject* context, ApiException error) { return presentDebtError(context, std::move(error)); });
     registerLinkTargets(*registry);
     registerProfile(*registry);
     registerReports(*registry);

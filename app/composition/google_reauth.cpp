@@ -19,7 +19,8 @@ QCoro::Task<GoogleReauth> reauth(std::shared_ptr<GoogleAuth> google) {
 }
 }  // namespace
 
-const fw::Provider<GoogleReauthAction> googleReauthProvider("googleReauthProvider", [](fw::Ref& ref) -> GoogleReauthAction {
-    auto google = ref.watch(googleAuthProvider);
-    return [google] { return reauth(google); };
-});
+const fw::Provider<GoogleReauthAction> googleReauthProvider("googleReauthProvider",
+                                                            [](fw::Ref& ref) -> GoogleReauthAction {
+                                                                auto google = ref.watch(googleAuthProvider);
+                                                                return [google] { return reauth(google); };
+                                                            });

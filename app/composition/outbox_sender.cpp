@@ -1,8 +1,8 @@
 // The outbox's sender, bound to the debt and upload repositories.
+#include "app/core/outbox/application/outbox_sender.h"
 #include "app/composition/repository_outbox_api.h"
 #include "app/core/debts/data/debts_repository.h"
 #include "app/core/debts/data/uploads_repository.h"
-#include "app/core/outbox/application/outbox_sender.h"
 
 std::shared_ptr<OutboxApi> makeOutboxSender(std::shared_ptr<ApiClient> client, std::shared_ptr<OutboxFiles> files) {
     return std::make_shared<RepositoryOutboxApi>(client, std::move(files));

@@ -26,10 +26,8 @@ QCoro::Task<OutboxResult> RepositoryOutboxApi::send(OutboxItem item, QStringList
     OutboxResult result;
     result.kind = item.kind;
     try {
-        if (item.kind == OutboxKind::createDebt)
-            take(result, co_await debts_->create(std::move(body), item.id));
-        else
-            take(result, co_await debts_->recordEntry(*item.debtId, std::move(body), item.id));
+        if (item.kind == OutboxKind::createDebt) take(result, co_await debts_->create(std::move(body), item.id));
+        else take(result, co_await debts_->recordEntry(*item.debtId, std::move(body), item.id));
     } catch (const ApiException& e) {
         // Only a 2xx answer gives "INVALID_RESPONSE" without a status (every refusal carries its status): the
         // server took the write, so it must not be posted again.

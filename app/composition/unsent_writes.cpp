@@ -1,6 +1,6 @@
 // The sign-out warning's count, bound to the outbox's list.
-#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/profile/application/unsent_writes.h"
+#include "app/core/outbox/application/outbox_providers.h"
 
 const fw::Provider<fw::AsyncValue<int>> unsentWriteCountProvider("unsentWriteCountProvider", [](fw::Ref& ref) {
     const auto items = ref.watch(outboxItemsProvider);

@@ -5,9 +5,9 @@
 // Whoever keeps a Completer that others wait on ends it when it goes away (the router and the sheet host fail or
 // complete what is still pending in their destructors): a wait nobody ends keeps its coroutine frame, and all the
 // frame holds, for the rest of the process. A camera, scanner or dialog that hands out waits does the same.
-#include <QObject>
-#include <QCoro/QCoroTask>
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+#include <QObject>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -56,7 +56,8 @@ private:
     void finish() {
         state_->finished = true;
         auto state = state_;
-        QMetaObject::invokeMethod(&state->signal, [state] { emit state->signal.done(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &state->signal, [state] { emit state->signal.done(); }, Qt::QueuedConnection);
     }
     std::shared_ptr<State> state_;
 };

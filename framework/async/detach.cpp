@@ -19,9 +19,7 @@ QString demangled(const std::type_info* type) {
 QCoro::Task<void> runLogged(QCoro::Task<void> task, const char* what) {
     try {
         co_await std::move(task);
-    } catch (...) {
-        qWarning().noquote() << what << "failed:" << describe(std::current_exception());
-    }
+    } catch (...) { qWarning().noquote() << what << "failed:" << describe(std::current_exception()); }
 }
 }  // namespace
 
@@ -31,9 +29,7 @@ QString describe(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         return demangled(&typeid(e)) + QStringLiteral(": ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        return demangled(abi::__cxa_current_exception_type());
-    }
+    } catch (...) { return demangled(abi::__cxa_current_exception_type()); }
 }
 
 // The one place a task is let go: its frame ends itself when the work ends.

@@ -9,7 +9,8 @@
 namespace fw {
 
 // Starts a timer that calls fire once after `after`; dropping the result stops it.
-using OneShotFactory = std::function<std::unique_ptr<QObject>(std::chrono::milliseconds after, std::function<void()> fire)>;
+using OneShotFactory =
+    std::function<std::unique_ptr<QObject>(std::chrono::milliseconds after, std::function<void()> fire)>;
 
 // An empty factory puts back the event loop's timers. UI thread only.
 void setOneShotFactory(OneShotFactory factory);

@@ -27,9 +27,7 @@ std::optional<E> errorAs(std::exception_ptr error) {
     if (!error) return std::nullopt;
     try {
         std::rethrow_exception(std::move(error));
-    } catch (const E& e) {
-        return e;
-    } catch (...) {
+    } catch (const E& e) { return e; } catch (...) {
         return std::nullopt;
     }
 }

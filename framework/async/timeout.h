@@ -25,9 +25,7 @@ QCoro::Task<void> forward(QCoro::Task<T> task, Completer<T> out, std::shared_ptr
     (void)keepAlive;  // held in the frame until the work ends
     try {
         out.complete(co_await std::move(task));
-    } catch (...) {
-        out.fail(std::current_exception());
-    }
+    } catch (...) { out.fail(std::current_exception()); }
 }
 }  // namespace detail
 
@@ -37,9 +35,8 @@ template <typename T>
 QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit, std::shared_ptr<void> keepAlive = {}) {
     Completer<T> result;
     fw::detach(detail::forward<T>(std::move(task), result, std::move(keepAlive)), "[kivora.async] timed work");
-    auto timer = startOneShot(limit, [result, limit]() mutable {
-        result.fail(std::make_exception_ptr(TimeoutError(limit)));
-    });
+    auto timer =
+        startOneShot(limit, [result, limit]() mutable { result.fail(std::make_exception_ptr(TimeoutError(limit))); });
     co_return co_await result.wait();
 }
 

@@ -19,10 +19,8 @@ bool isIntegerType(int id) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULong: return true;
+    default: return false;
     }
 }
 
@@ -89,13 +87,11 @@ MethodReply MethodReply::notImplemented(QString message) {
 
 QString MethodReply::describe() const {
     switch (kind_) {
-    case Kind::Success:
-        return QStringLiteral("success");
+    case Kind::Success: return QStringLiteral("success");
     case Kind::Error:
         return message_.isEmpty() ? QStringLiteral("error %1").arg(code_)
                                   : QStringLiteral("error %1: %2").arg(code_, message_);
-    case Kind::NotImplemented:
-        return message_.isEmpty() ? QStringLiteral("not implemented") : message_;
+    case Kind::NotImplemented: return message_.isEmpty() ? QStringLiteral("not implemented") : message_;
     }
     return {};
 }
@@ -112,8 +108,7 @@ void ReplyHandle::send(MethodReply reply) const {
         if (!isChannelValue(reply.value()))
             reply = MethodReply::error(QStringLiteral("INVALID_VALUE"),
                                        QStringLiteral("the reply holds a value the channel cannot carry"));
-        else
-            reply = MethodReply::success(normalizeChannelValue(reply.value()));
+        else reply = MethodReply::success(normalizeChannelValue(reply.value()));
     }
     auto deliver = std::move(state_->deliver);
     if (deliver) deliver(reply);
@@ -133,7 +128,11 @@ void MethodEndpoint::invokeMethod(const QString& method, const QVariant& argumen
     ReplyCallback back = [self, onReply = std::move(onReply)](const MethodReply& reply) {
         if (!self || !onReply) return;
         QMetaObject::invokeMethod(
-            self.data(), [self, onReply, reply] { if (self) onReply(reply); }, Qt::QueuedConnection);
+            self.data(),
+            [self, onReply, reply] {
+                if (self) onReply(reply);
+            },
+            Qt::QueuedConnection);
     };
     if (!isChannelValue(arguments)) {
         back(MethodReply::error(QStringLiteral("INVALID_VALUE"),
@@ -147,7 +146,11 @@ void MethodEndpoint::invokeMethod(const QString& method, const QVariant& argumen
         return;
     }
     QMetaObject::invokeMethod(
-        peer.data(), [peer, call, back] { if (peer) peer->receive(call, back); }, Qt::QueuedConnection);
+        peer.data(),
+        [peer, call, back] {
+            if (peer) peer->receive(call, back);
+        },
+        Qt::QueuedConnection);
 }
 
 void MethodEndpoint::receive(const MethodCall& call, ReplyCallback onReply) {
@@ -155,8 +158,8 @@ void MethodEndpoint::receive(const MethodCall& call, ReplyCallback onReply) {
     reply.state_ = std::make_shared<ReplyHandle::State>();
     reply.state_->deliver = std::move(onReply);
     if (!handler_) {
-        reply.send(MethodReply::notImplemented(
-            QStringLiteral("no handler for %1 on %2").arg(call.method, channelName())));
+        reply.send(
+            MethodReply::notImplemented(QStringLiteral("no handler for %1 on %2").arg(call.method, channelName())));
         return;
     }
     // A copy, so a handler that replaces itself stays alive until it returns.

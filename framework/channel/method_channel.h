@@ -5,11 +5,11 @@
 //
 // Values are limited to what a standard method codec carries: null, bool, integer, double, text, list and map
 // (text keys). Anything else is refused before it crosses.
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QCoro/QCoroTask>
 #include <functional>
 #include <memory>
 
@@ -52,7 +52,9 @@ private:
 class ReplyHandle {
 public:
     void success(QVariant value = {}) const { send(MethodReply::success(std::move(value))); }
-    void error(QString code, QString message = {}) const { send(MethodReply::error(std::move(code), std::move(message))); }
+    void error(QString code, QString message = {}) const {
+        send(MethodReply::error(std::move(code), std::move(message)));
+    }
     void notImplemented() const { send(MethodReply::notImplemented()); }
     void send(MethodReply reply) const;
     bool answered() const;

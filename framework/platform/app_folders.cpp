@@ -32,8 +32,7 @@ QString& testRoot() {
 
 // The folders in the user's own profile: created and closed to others; a refusal of the file system is logged.
 QString ensure(const QString& path) {
-    if (!QDir().mkpath(path))
-        qWarning().noquote() << "[kivora.files] a folder cannot be created:" << path;
+    if (!QDir().mkpath(path)) qWarning().noquote() << "[kivora.files] a folder cannot be created:" << path;
     else if (!QFile::setPermissions(path, kPrivate))
         qWarning().noquote() << "[kivora.files] a folder stays open to others:" << path;
     return path;

@@ -9,12 +9,12 @@ namespace fw {
 
 class AppFolders {
 public:
-    static QString support();    // created on first use
+    static QString support();  // created on first use
     // Private: a real folder (no link), the user's own and closed to everyone else (0700). The usual per-user
     // folder is used only when it is so; otherwise a fresh one is made beside it for the rest of the run. Throws
     // std::runtime_error when neither can be had.
     static QString temporary();
-    static QString cache();      // app-owned, private (0700), created on first use: caches we can empty
+    static QString cache();  // app-owned, private (0700), created on first use: caches we can empty
     // Tests: put the folders below this root (empty: back to the system locations).
     static void setRootForTests(const QString& root);
 

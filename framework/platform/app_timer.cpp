@@ -26,9 +26,7 @@ void forget(AppTimer* timer) {
 
 }  // namespace
 
-AppTimer::AppTimer(QObject* parent) : QObject(parent) {
-    connect(&real_, &QTimer::timeout, this, &AppTimer::timeout);
-}
+AppTimer::AppTimer(QObject* parent) : QObject(parent) { connect(&real_, &QTimer::timeout, this, &AppTimer::timeout); }
 
 AppTimer::~AppTimer() {
     if (manual_) forget(this);
@@ -108,7 +106,8 @@ void ManualClock::advance(std::chrono::milliseconds by) {
             timer->stop();
         } else {
             // A repeating timer of 0 ms fires once per advance, not forever.
-            timer->due_ = timer->interval_.count() > 0 ? now_ + timer->interval_ : target + std::chrono::milliseconds(1);
+            timer->due_ =
+                timer->interval_.count() > 0 ? now_ + timer->interval_ : target + std::chrono::milliseconds(1);
             timer->sequence_ = nextSequence++;
         }
         emit timer->timeout();

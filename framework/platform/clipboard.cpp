@@ -14,7 +14,9 @@ QString SystemClipboard::text() const {
     return board ? board->text(QClipboard::Clipboard) : QString();
 }
 
-const Provider<std::shared_ptr<Clipboard>> clipboardProvider(
-    "clipboardProvider", [](Ref&) -> std::shared_ptr<Clipboard> { return std::make_shared<SystemClipboard>(); });
+const Provider<std::shared_ptr<Clipboard>> clipboardProvider("clipboardProvider",
+                                                             [](Ref&) -> std::shared_ptr<Clipboard> {
+                                                                 return std::make_shared<SystemClipboard>();
+                                                             });
 
 }  // namespace fw

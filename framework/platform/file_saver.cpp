@@ -50,7 +50,7 @@ QCoro::Task<std::optional<QString>> FileSaver::askPath(QString suggestedName, QS
     co_return dialog->selectedFiles().first();
 }
 
-const Provider<std::shared_ptr<FileSaver>> fileSaverProvider(
-    "fileSaverProvider", [](Ref&) { return std::make_shared<FileSaver>(); });
+const Provider<std::shared_ptr<FileSaver>> fileSaverProvider("fileSaverProvider",
+                                                             [](Ref&) { return std::make_shared<FileSaver>(); });
 
 }  // namespace fw

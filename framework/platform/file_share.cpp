@@ -22,10 +22,10 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QPointer>
 #include <fcntl.h>
@@ -84,8 +84,8 @@ QCoro::Task<bool> desktopHasProgram(QString mimeType) {
     if (!co_await run.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType},
                             QIODevice::ReadOnly, std::chrono::milliseconds(2000)))
         co_return true;
-    if (!co_await run.waitForFinished(std::chrono::milliseconds(3000)) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    if (!co_await run.waitForFinished(std::chrono::milliseconds(3000)) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         co_return true;
     co_return !process.readAllStandardOutput().trimmed().isEmpty();
 }
@@ -136,7 +136,8 @@ QDBusConnection busFor(const QString& address) {
 QCoro::Task<bool> SystemFileShare::shareFile(QString path, QString mimeType, QString text) {
     putOnClipboard(text, path);  // the chooser takes a file alone
     QDBusConnection bus = busFor(busAddress_);
-    const bool portal = bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(QString::fromLatin1(kPortal));
+    const bool portal =
+        bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(QString::fromLatin1(kPortal));
     if (!portal) {
         // The opener starts a launcher that answers yes whether or not a program takes the file.
         if (!co_await hasProgram_(mimeType) || !opener_(QUrl::fromLocalFile(path))) throw NoProgramError(path);
@@ -156,9 +157,9 @@ QCoro::Task<bool> SystemFileShare::shareFile(QString path, QString mimeType, QSt
     bus.connect(QString(), requestPath, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
                 &answer, SLOT(response(uint, QVariantMap)));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kPortal), QString::fromLatin1(kPortalPath),
-                                                       QStringLiteral("org.freedesktop.portal.OpenURI"),
-                                                       QStringLiteral("OpenFile"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kPortal), QString::fromLatin1(kPortalPath),
+                                       QStringLiteral("org.freedesktop.portal.OpenURI"), QStringLiteral("OpenFile"));
     call << parentWindow() << QVariant::fromValue(descriptor)
          << QVariantMap{{QStringLiteral("ask"), true}, {QStringLiteral("handle_token"), token}};
     QDBusPendingCallWatcher watcher(bus.asyncCall(call));
@@ -183,8 +184,10 @@ QCoro::Task<bool> SystemFileShare::shareFile(QString path, QString mimeType, QSt
 }
 #endif
 
-const Provider<std::shared_ptr<FileShare>> fileShareProvider(
-    "fileShareProvider", [](Ref&) -> std::shared_ptr<FileShare> { return std::make_shared<SystemFileShare>(); });
+const Provider<std::shared_ptr<FileShare>> fileShareProvider("fileShareProvider",
+                                                             [](Ref&) -> std::shared_ptr<FileShare> {
+                                                                 return std::make_shared<SystemFileShare>();
+                                                             });
 
 }  // namespace fw
 

@@ -19,7 +19,8 @@ namespace fw {
 class NoProgramError : public PlatformError {
 public:
     explicit NoProgramError(QString path)
-        : PlatformError(QStringLiteral("no_program"), QStringLiteral("no program opens the file")), path_(std::move(path)) {}
+        : PlatformError(QStringLiteral("no_program"), QStringLiteral("no program opens the file")),
+          path_(std::move(path)) {}
     const QString& path() const { return path_; }
 
 private:

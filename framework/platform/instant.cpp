@@ -28,13 +28,14 @@ QString toIsoUtcMillis(const Instant& instant) {
 
 std::optional<Instant> Instant::parseIso(const QString& text) {
     // \A and \z: "^" and "$" would also match before a final newline.
-    static const QRegularExpression re(
-        QStringLiteral(R"(\A(\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?(Z|z|[+-]\d{2}(?::?\d{2})?)\z)"));
+    static const QRegularExpression re(QStringLiteral(
+        R"(\A(\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?(Z|z|[+-]\d{2}(?::?\d{2})?)\z)"));
     auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     int y = m.captured(1).toInt();
     unsigned mo = m.captured(2).toUInt(), d = m.captured(3).toUInt();
-    int hh = m.captured(4).toInt(), mi = m.captured(5).toInt(), ss = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    int hh = m.captured(4).toInt(), mi = m.captured(5).toInt(),
+        ss = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
     year_month_day ymd{year(y), month(mo), day(d)};
     if (!ymd.ok() || hh > 23 || mi > 59 || ss > 59) return std::nullopt;
     QString frac = m.captured(7).left(6);

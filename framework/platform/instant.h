@@ -16,7 +16,9 @@ public:
     constexpr explicit Instant(TimePoint t) : t_(t) {}
     static constexpr Instant fromMicros(qint64 us) { return Instant(TimePoint(Duration(us))); }
     static constexpr Instant fromMillis(qint64 ms) { return fromMicros(ms * 1000); }
-    static Instant systemNow() { return Instant(std::chrono::time_point_cast<Duration>(std::chrono::system_clock::now())); }
+    static Instant systemNow() {
+        return Instant(std::chrono::time_point_cast<Duration>(std::chrono::system_clock::now()));
+    }
 
     constexpr qint64 micros() const { return t_.time_since_epoch().count(); }
     constexpr qint64 millis() const {

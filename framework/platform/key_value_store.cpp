@@ -24,8 +24,7 @@ QCoro::Task<std::shared_ptr<JsonFileStore>> JsonFileStore::open(QString path) {
         // A damaged file is not fatal: start from what can be read (nothing), the next write replaces it.
         if (doc && doc->is_object()) {
             for (auto& [key, value] : doc->items()) {
-                if (value.is_boolean())
-                    store->values_[QString::fromStdString(key)] = value.get<bool>();
+                if (value.is_boolean()) store->values_[QString::fromStdString(key)] = value.get<bool>();
                 else if (value.is_string())
                     store->values_[QString::fromStdString(key)] = QString::fromStdString(value.get<std::string>());
             }
@@ -37,10 +36,8 @@ QCoro::Task<std::shared_ptr<JsonFileStore>> JsonFileStore::open(QString path) {
 void JsonFileStore::save() const {
     json doc = json::object();
     for (auto& [key, value] : values_) {
-        if (auto* b = std::get_if<bool>(&value))
-            doc[key.toStdString()] = *b;
-        else
-            doc[key.toStdString()] = std::get<QString>(value).toStdString();
+        if (auto* b = std::get_if<bool>(&value)) doc[key.toStdString()] = *b;
+        else doc[key.toStdString()] = std::get<QString>(value).toStdString();
     }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("preferences file cannot be written");

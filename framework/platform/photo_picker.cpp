@@ -34,7 +34,7 @@ QCoro::Task<QStringList> PhotoPicker::pick(bool camera, int max, QString nameFil
     co_return files;
 }
 
-const Provider<std::shared_ptr<PhotoPicker>> photoPickerProvider(
-    "photoPickerProvider", [](Ref&) { return std::make_shared<PhotoPicker>(); });
+const Provider<std::shared_ptr<PhotoPicker>> photoPickerProvider("photoPickerProvider",
+                                                                 [](Ref&) { return std::make_shared<PhotoPicker>(); });
 
 }  // namespace fw

@@ -23,7 +23,8 @@ QString PictureGallery::freePath(const QString& folder, const QString& name) {
 }
 
 QCoro::Task<QString> PictureGallery::add(QByteArray png, QString name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.startsWith(QLatin1Char('.')))
         throw PlatformError(QStringLiteral("bad_name"), QStringLiteral("not a bare name"));
     const QString folder =
         folder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) : folder_;
@@ -36,7 +37,8 @@ QCoro::Task<QString> PictureGallery::add(QByteArray png, QString name) {
     co_return path;
 }
 
-const Provider<std::shared_ptr<PictureGallery>> pictureGalleryProvider(
-    "pictureGalleryProvider", [](Ref&) { return std::make_shared<PictureGallery>(); });
+const Provider<std::shared_ptr<PictureGallery>> pictureGalleryProvider("pictureGalleryProvider", [](Ref&) {
+    return std::make_shared<PictureGallery>();
+});
 
 }  // namespace fw

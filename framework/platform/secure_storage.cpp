@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
-#include <qt6keychain/keychain.h>
 #include <memory>
+#include <qt6keychain/keychain.h>
 
 #if defined(Q_OS_LINUX)
 #include <QDBusConnection>
@@ -17,7 +17,8 @@
 namespace fw {
 
 SecureStorageError::SecureStorageError(Kind kind, QString backendText)
-    : std::runtime_error(("secure storage " + kindName(kind) + ": " + backendText).toStdString()), kind_(kind),
+    : std::runtime_error(("secure storage " + kindName(kind) + ": " + backendText).toStdString()),
+      kind_(kind),
       backendText_(std::move(backendText)) {}
 
 QString SecureStorageError::kindName(Kind kind) {
@@ -59,9 +60,7 @@ SecureStorageError::Kind kindOf(QKeychain::Error error) {
 }
 
 // The job's error text comes from the backend; it never holds the secret.
-[[noreturn]] void raise(const QKeychain::Job& job) {
-    throw SecureStorageError(kindOf(job.error()), job.errorString());
-}
+[[noreturn]] void raise(const QKeychain::Job& job) { throw SecureStorageError(kindOf(job.error()), job.errorString()); }
 
 template <typename Job>
 QCoro::Task<void> run(Job& job) {
@@ -125,7 +124,8 @@ QCoro::Task<void> MemorySecureStorage::waitTurn() {
     if (holdCalls) {
         auto call = std::make_shared<HeldCall>();
         held_.push_back(call);
-        if (!co_await call->go.wait()) throw SecureStorageError(SecureStorageError::Kind::locked, "the keyring is locked");
+        if (!co_await call->go.wait())
+            throw SecureStorageError(SecureStorageError::Kind::locked, "the keyring is locked");
     }
 }
 

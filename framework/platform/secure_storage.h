@@ -3,9 +3,9 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-#include <memory>
 #include <vector>
 
 namespace fw {

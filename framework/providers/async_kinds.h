@@ -123,7 +123,8 @@ private:
             done.complete(true);
             return done;
         }
-        fw::detach(run(std::move(*task), self_.lock(), generation, quiet, done), "[kivora.providers] async notifier build");
+        fw::detach(run(std::move(*task), self_.lock(), generation, quiet, done),
+                   "[kivora.providers] async notifier build");
         return done;
     }
 
@@ -162,9 +163,7 @@ private:
         std::exception_ptr e;
         try {
             v.emplace(co_await std::move(task));
-        } catch (...) {
-            e = std::current_exception();
-        }
+        } catch (...) { e = std::current_exception(); }
         if (self) self->land(generation, quiet, std::move(v), e);
         done.complete(true);
     }
@@ -348,9 +347,7 @@ public:
         try {
             StreamHandle handle = fn_(*this->ref, StreamSink<T>(this->weak_from_this(), this->scope));
             if (handle) this->scope->onDispose.push_back([handle]() mutable { handle.reset(); });
-        } catch (...) {
-            this->value = AsyncValue<T>::error(std::current_exception(), this->value->valueOrNull());
-        }
+        } catch (...) { this->value = AsyncValue<T>::error(std::current_exception(), this->value->valueOrNull()); }
         return !previous || differs(*previous, *this->value);
     }
 

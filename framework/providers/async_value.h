@@ -54,9 +54,7 @@ public:
     std::optional<T> valueOrNull() const { return value_; }
     std::exception_ptr error() const { return error_; }
 
-    bool operator==(const AsyncValue& other) const
-        requires std::equality_comparable<T>
-    {
+    bool operator==(const AsyncValue& other) const requires std::equality_comparable<T> {
         return loading_ == other.loading_ && error_ == other.error_ && value_ == other.value_;
     }
 

@@ -1,8 +1,8 @@
 #include "framework/providers/container.h"
 
 #include "framework/async/detach.h"
-#include "framework/async/microtasks.h"
 #include "framework/async/main_thread.h"
+#include "framework/async/microtasks.h"
 
 #include <QDebug>
 #include <QtGlobal>
@@ -213,9 +213,8 @@ void ProviderContainer::markCheck(NodeBase& n) {
 void ProviderContainer::addDependency(NodeBase& dependent, NodeBase& source, std::function<bool()> changed,
                                       const void* site, std::uint64_t round) {
     // Watching the same source again (an async notifier's refresh runs its build again) adds no edge.
-    if (!changed && std::any_of(source.dependents.begin(), source.dependents.end(), [&](const NodeBase::Edge& e) {
-            return e.dependent == &dependent && !e.changed;
-        }))
+    if (!changed && std::any_of(source.dependents.begin(), source.dependents.end(),
+                                [&](const NodeBase::Edge& e) { return e.dependent == &dependent && !e.changed; }))
         return;
     // A selective watch re-made by a later round takes over the edge of an earlier round's (one per watch site and
     // round, so a build that makes several of one kind keeps them all).
@@ -252,7 +251,8 @@ void ProviderContainer::endScope(NodeBase& n) {
         try {
             hook();
         } catch (...) {
-            qWarning().noquote() << "provider" << n.provider.name().c_str() << "a dispose hook threw:" << fw::describe(std::current_exception());
+            qWarning().noquote() << "provider" << n.provider.name().c_str()
+                                 << "a dispose hook threw:" << fw::describe(std::current_exception());
         }
     }
     auto subscriptions = std::move(scope->subscriptions);

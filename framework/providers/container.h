@@ -35,8 +35,7 @@ public:
 // Thrown when a build that was superseded or disposed still tries to watch or listen.
 class StaleRefError : public std::logic_error {
 public:
-    explicit StaleRefError(const std::string& name)
-        : std::logic_error(name + ": ref used after its build ended") {}
+    explicit StaleRefError(const std::string& name) : std::logic_error(name + ": ref used after its build ended") {}
 };
 
 namespace detail {
@@ -215,7 +214,6 @@ private:
     };
     std::shared_ptr<State> state_;
 };
-
 
 template <typename T>
 class AsyncProvider;

@@ -98,9 +98,7 @@ public:
         this->error = nullptr;
         try {
             this->value.emplace(fn_(*this->ref));
-        } catch (...) {
-            this->error = std::current_exception();
-        }
+        } catch (...) { this->error = std::current_exception(); }
         if (this->error || hadError || !previous) return true;
         return differs(*previous, *this->value);
     }
@@ -130,9 +128,7 @@ public:
         try {
             fw::detach(run((*fn_)(*this->ref), this->weak_from_this(), this->scope, this->ref, fn_),
                        "[kivora.providers] async build");
-        } catch (...) {
-            settle(std::nullopt, std::current_exception());
-        }
+        } catch (...) { settle(std::nullopt, std::current_exception()); }
         return !previous || differs(*previous, *this->value);
     }
 
@@ -163,9 +159,7 @@ private:
         std::exception_ptr e;
         try {
             v.emplace(co_await std::move(task));
-        } catch (...) {
-            e = std::current_exception();
-        }
+        } catch (...) { e = std::current_exception(); }
         auto n = node.lock();
         if (!n || scope->ended || n->isDisposed) co_return;
         static_cast<AsyncNode&>(*n).settle(std::move(v), e);
@@ -235,9 +229,7 @@ public:
     }
 
     const ProviderBase& source() const { return *this; }
-    AsyncValue<T> get(detail::NodeBase& n) const {
-        return static_cast<detail::ValueNode<AsyncValue<T>>&>(n).get();
-    }
+    AsyncValue<T> get(detail::NodeBase& n) const { return static_cast<detail::ValueNode<AsyncValue<T>>&>(n).get(); }
 
     Override overrideWithValue(T value) const {
         return {this, [value](const ProviderBase& p) {
@@ -410,7 +402,9 @@ namespace detail {
 // A key as text has one: a struct key says it by a keyText() member.
 template <typename K>
 concept TextKey = std::is_same_v<K, QString> || std::is_convertible_v<K, std::string> || std::is_arithmetic_v<K> ||
-                  std::is_enum_v<K> || requires(const K& k) { QString(k.keyText()); };
+    std::is_enum_v<K> || requires(const K& k) {
+    QString(k.keyText());
+};
 
 // A key as the member's name and the refresh table's id show it: an enum by its name where it has one.
 template <typename K>
@@ -440,8 +434,9 @@ template <typename K, typename P, typename Fn>
 class Family : public FamilyBase {
     struct Member : P {
         Member(const Family& family, const K& k)
-            : P(family.name() + "(" + keyText(k) + ")",
-                [build = family.build_, k](Ref& ref) { return build(ref, k); }, family.lifetime_),
+            : P(
+                  family.name() + "(" + keyText(k) + ")",
+                  [build = family.build_, k](Ref& ref) { return build(ref, k); }, family.lifetime_),
               key(k),
               family_(family) {}
         void nodeCreated() const override { ++nodes_; }
@@ -651,11 +646,14 @@ QCoro::Task<T> Ref::future(const AsyncProvider<T>& p) {
     c.ensureFresh(*source);
     detail::NodeBase* raw = source.get();
     // Only a new build of p (not its result) rebuilds the waiting provider.
-    c.addDependency(*self, *source, [raw, seen = raw->builds]() mutable {
-        const bool rebuilt = raw->builds != seen;
-        seen = raw->builds;
-        return rebuilt;
-    }, &typeid(AsyncProvider<T>), round_);
+    c.addDependency(
+        *self, *source,
+        [raw, seen = raw->builds]() mutable {
+            const bool rebuilt = raw->builds != seen;
+            seen = raw->builds;
+            return rebuilt;
+        },
+        &typeid(AsyncProvider<T>), round_);
     return c.future(p);
 }
 

@@ -28,7 +28,7 @@
 // Inside a build, Ref also offers listen, onDispose (runs on dispose and before every rebuild), keepAlive,
 // exists, refresh, future and defer. Failed builds stay failed until invalidated or refreshed. This header
 // pulls no QtQml (domain and data code include it); view models derive fw::ViewModel (view_model.h).
+#include "framework/providers/async_kinds.h"
 #include "framework/providers/async_value.h"
 #include "framework/providers/container.h"
 #include "framework/providers/provider_kinds.h"
-#include "framework/providers/async_kinds.h"

@@ -15,10 +15,10 @@ namespace fw {
 // What a route is given: the location, its decoded path and query parameters, and the record passed along with
 // the navigation (not part of the path).
 struct RouteState {
-    QUrl uri;                    // the full address as navigated (may carry a scheme and host)
-    QString location;            // path and query, as encoded in the address
-    QString path;                // the path, still encoded
-    QString pattern;             // the matched pattern, empty when nothing matched
+    QUrl uri;                                // the full address as navigated (may carry a scheme and host)
+    QString location;                        // path and query, as encoded in the address
+    QString path;                            // the path, still encoded
+    QString pattern;                         // the matched pattern, empty when nothing matched
     QMap<QString, QString> pathParameters;   // decoded
     QMap<QString, QString> queryParameters;  // decoded; the first value of a repeated name
     std::any extra;
@@ -33,17 +33,17 @@ struct RouteState {
 };
 
 struct RouteDef {
-    QString pattern;             // "/debts/:id"
-    QString screen;              // what the host builds for it
-    int branch = -1;             // shell branch, or -1 for the root navigator
-    bool formPage = false;       // a modal dialog in the desktop layout
+    QString pattern;        // "/debts/:id"
+    QString screen;         // what the host builds for it
+    int branch = -1;        // shell branch, or -1 for the root navigator
+    bool formPage = false;  // a modal dialog in the desktop layout
     int formWidth = 600;
     // A go to this route while it is its tab's only page keeps that page (and its key) and gives it the new
     // state, so a live screen receives new inputs; without it the tab's stack is built anew.
     bool keepPageOnGo = false;
     // Runs after the global redirect; an answer other than the location itself sends the navigation there.
     std::function<std::optional<QString>(const RouteState&)> redirect;
-    QString name;                // the screen's name, for placeholders and logs
+    QString name;  // the screen's name, for placeholders and logs
     // The data keys the screen revalidates while it is current (their text forms); none when unset.
     std::function<QStringList(const RouteState&)> revalidateKeys;
     // The record the screen cannot be shown without: when set and the passed record fails it, the navigation

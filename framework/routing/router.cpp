@@ -46,9 +46,7 @@ Router::Resolved Router::resolve(QString location, std::any extra) {
         int index = -1;
         RouteState state = table_.stateFor(uri, extra, &index);
         // Once through the redirect, an outside address is shown by its in-app location.
-        if (uri.scheme().size() || uri.host().size()) {
-            state.uri = QUrl(state.location);
-        }
+        if (uri.scheme().size() || uri.host().size()) { state.uri = QUrl(state.location); }
         if (index < 0) {
             RoutePage p = makePage(std::move(state), -1);
             p.error = QStringLiteral("No route for ") + p.state.location;

@@ -25,7 +25,7 @@ struct RoutePage {
     quint64 key = 0;      // stays the same for as long as the page is shown
     int routeIndex = -1;  // -1 for the error page
     RouteState state;
-    QString error;        // the error page's reason
+    QString error;  // the error page's reason
 };
 
 struct RedirectContext {

@@ -11,7 +11,8 @@ KeyboardReturn::KeyboardReturn()
 void KeyboardReturn::giveBack() const {
     if (!window_ || !window_->isVisible()) return;
     if (!window_->isActive()) window_->requestActivate();
-    QQuickItem* target = item_ && item_->window() == window_ && item_->isVisible() ? item_.data() : window_->contentItem();
+    QQuickItem* target =
+        item_ && item_->window() == window_ && item_->isVisible() ? item_.data() : window_->contentItem();
     if (target && !target->hasActiveFocus()) target->forceActiveFocus(Qt::OtherFocusReason);
 }
 

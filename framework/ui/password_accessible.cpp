@@ -71,14 +71,10 @@ public:
     QString text(QAccessible::Text t) const override {
         const QObject* attached = attachedAccessible(item());
         switch (t) {
-        case QAccessible::Name:
-            return attached ? attached->property("name").toString() : QString();
-        case QAccessible::Description:
-            return attached ? attached->property("description").toString() : QString();
-        case QAccessible::Value:
-            return shown();
-        default:
-            return {};
+        case QAccessible::Name: return attached ? attached->property("name").toString() : QString();
+        case QAccessible::Description: return attached ? attached->property("description").toString() : QString();
+        case QAccessible::Value: return shown();
+        default: return {};
         }
     }
 

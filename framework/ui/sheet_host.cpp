@@ -46,7 +46,8 @@ void SheetHost::finish(int id, const QVariant& result) {
     pending_->erase(it);
     // A sheet's QML closes with a JavaScript value: keep its plain form (map, list, text, number), which is what
     // every caller converts; a wrapped JavaScript object converts to nothing.
-    pending->result = result.metaType() == QMetaType::fromType<QJSValue>() ? result.value<QJSValue>().toVariant() : result;
+    pending->result =
+        result.metaType() == QMetaType::fromType<QJSValue>() ? result.value<QJSValue>().toVariant() : result;
     if (!sheetOpen()) emit sheetOpenChanged();
     emit pending->done();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The root overlay host: sheets (a centred dialog in the desktop layout, a bottom sheet below, or a full-window
-// page over everything) with awaitable results, and the one toast on screen. The root app's QML host registers itself; services reach it through
-// rootSheetHost() to show a sheet from anywhere.
+// page over everything) with awaitable results, and the one toast on screen. The root app's QML host registers itself;
+// services reach it through rootSheetHost() to show a sheet from anywhere.
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>

@@ -25,9 +25,12 @@ void HandleToastCall(const ChannelCall& call, ReplySink& reply, HostActions& act
     }
     if (call.method == "initializeToasts") {
         const std::optional<ToastIdentity> identity = ToastIdentityArguments(call.arguments);
-        if (!identity) return reply.Error("INVALID_ARGUMENT", "initializeToasts needs displayName, appUserModelId and activatorId");
+        if (!identity)
+            return reply.Error("INVALID_ARGUMENT",
+                               "initializeToasts needs displayName, appUserModelId and activatorId");
         HostActions* target = &actions;
-        Answer(reply, shell->Initialize(*identity, [target](const std::u16string& payload) { target->SendToastActivated(payload); }));
+        Answer(reply, shell->Initialize(
+                          *identity, [target](const std::u16string& payload) { target->SendToastActivated(payload); }));
     } else if (call.method == "showToast") {
         const std::optional<ToastContent> toast = ToastArguments(call.arguments);
         if (!toast) return reply.Error("INVALID_ARGUMENT", "showToast needs an integer id and texts");

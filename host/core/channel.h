@@ -54,7 +54,8 @@ public:
     virtual void HideToTray() = 0;
     virtual void Quit() = 0;
     virtual bool StartedInTray() = 0;
-    virtual void SetTrayLabels(const std::u16string& tooltip, const std::u16string& open, const std::u16string& quit) = 0;
+    virtual void SetTrayLabels(const std::u16string& tooltip, const std::u16string& open,
+                               const std::u16string& quit) = 0;
     virtual void ShowTrayHint(const std::u16string& title, const std::u16string& body) = 0;
     virtual bool IsStartWithWindowsEnabled() = 0;
     virtual bool SetStartWithWindows(bool on) = 0;

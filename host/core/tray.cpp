@@ -37,10 +37,8 @@ int TrayIconModel::HandleCallback(std::uint64_t wParam, std::uint64_t lParam, Tr
         return chosen ? *chosen : kTrayNothing;
     }
     case kLeftButtonUp:
-    case kBalloonUserClick:
-        return kTrayOpen;
-    default:
-        return kTrayNothing;
+    case kBalloonUserClick: return kTrayOpen;
+    default: return kTrayNothing;
     }
 }
 

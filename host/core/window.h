@@ -51,8 +51,8 @@ struct PlacementValues {
     std::uint32_t maximized = 0;
     bool operator==(const PlacementValues&) const = default;
 };
-inline constexpr std::uint32_t kShowMaximized = 3;        // SW_SHOWMAXIMIZED
-inline constexpr std::uint32_t kRestoreToMaximized = 2;   // WPF_RESTORETOMAXIMIZED
+inline constexpr std::uint32_t kShowMaximized = 3;       // SW_SHOWMAXIMIZED
+inline constexpr std::uint32_t kRestoreToMaximized = 2;  // WPF_RESTORETOMAXIMIZED
 PlacementValues PlacementToSave(const Rect& normal, std::uint32_t showCmd, std::uint32_t flags);
 
 // Logical pixels to physical at a DPI, truncated toward zero.

@@ -11,7 +11,8 @@
 XdgAutostartEntry::XdgAutostartEntry(QString folder, QString executable)
     : folder_(std::move(folder)), executable_(std::move(executable)) {
     if (folder_.isEmpty())
-        folder_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+        folder_ =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
 }
 
 QString XdgAutostartEntry::filePath() const { return QDir(folder_).filePath(QStringLiteral("kivora.desktop")); }
@@ -57,8 +58,9 @@ bool XdgAutostartEntry::Set(bool on) {
     if (!QDir().mkpath(folder_)) return false;
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Kivora\nExec=%1\nX-GNOME-Autostart-enabled=true\n")
-                             .arg(*exec);
+    const QString text =
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Kivora\nExec=%1\nX-GNOME-Autostart-enabled=true\n")
+            .arg(*exec);
     file.write(text.toUtf8());
     return file.commit();
 }

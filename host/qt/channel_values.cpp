@@ -5,17 +5,13 @@
 
 host::ChannelValue toHostValue(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
+    case QMetaType::Bool: return value.toBool();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return std::int64_t(value.toLongLong());
-    case QMetaType::Double:
-        return value.toDouble();
-    case QMetaType::QString:
-        return value.toString().toStdString();
+    case QMetaType::ULongLong: return std::int64_t(value.toLongLong());
+    case QMetaType::Double: return value.toDouble();
+    case QMetaType::QString: return value.toString().toStdString();
     case QMetaType::QVariantList: {
         host::ChannelList list;
         for (const QVariant& item : value.toList()) list.push_back(toHostValue(item));
@@ -27,8 +23,7 @@ host::ChannelValue toHostValue(const QVariant& value) {
         for (auto it = m.cbegin(); it != m.cend(); ++it) map[it.key().toStdString()] = toHostValue(it.value());
         return map;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

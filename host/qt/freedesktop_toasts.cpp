@@ -38,9 +38,10 @@ QDBusConnection& FreedesktopToasts::bus() {
 
 FreedesktopToasts::~FreedesktopToasts() {
     if (connected_ && bus_) {
-        bus_->disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(QDBusMessage)));
+        bus_->disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                         SLOT(actionInvoked(QDBusMessage)));
         bus_->disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                        SLOT(notificationClosed(QDBusMessage)));
+                         SLOT(notificationClosed(QDBusMessage)));
     }
 }
 
@@ -53,7 +54,8 @@ QString FreedesktopToasts::currentOwner() const {
 std::string FreedesktopToasts::Initialize(const host::ToastIdentity& identity, host::ToastActivated onActivated) {
     if (ready_) return {};
     if (!bus().isConnected()) return "no session bus";
-    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
     const QDBusMessage reply = bus().call(call, QDBus::Block, int(kCallLimit.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return failureOf(reply);
     capabilities_ = reply.arguments().first().toStringList();
@@ -61,9 +63,9 @@ std::string FreedesktopToasts::Initialize(const host::ToastIdentity& identity, h
     displayName_ = QString::fromStdU16String(identity.displayName);
     onActivated_ = std::move(onActivated);
     connected_ = bus().connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                              SLOT(actionInvoked(QDBusMessage))) &&
+                               SLOT(actionInvoked(QDBusMessage))) &&
                  bus().connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                              SLOT(notificationClosed(QDBusMessage)));
+                               SLOT(notificationClosed(QDBusMessage)));
     ready_ = true;
     return {};
 }
@@ -74,15 +76,15 @@ std::string FreedesktopToasts::Show(const host::ToastContent& toast) {
     QStringList actions;
     if (capabilities_.contains(QStringLiteral("actions"))) actions << QStringLiteral("default") << displayName_;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << displayName_ << uint(serverIdOf_.value(toast.id, 0)) << QString()
-         << QString::fromStdU16String(toast.title)
+    call << displayName_ << uint(serverIdOf_.value(toast.id, 0)) << QString() << QString::fromStdU16String(toast.title)
          << (capabilities_.contains(QStringLiteral("body-markup")) ? markupEscaped(body) : body) << actions
          << QVariantMap() << int(-1);
     const QDBusMessage reply = bus().call(call, QDBus::Block, int(kCallLimit.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return failureOf(reply);
     const uint id = reply.arguments().first().toUInt();
     if (!reply.service().isEmpty()) owner_ = reply.service();  // the service may have been started again
-    if (const auto old = serverIdOf_.constFind(toast.id); old != serverIdOf_.constEnd() && *old != id) payloadOf_.remove(*old);
+    if (const auto old = serverIdOf_.constFind(toast.id); old != serverIdOf_.constEnd() && *old != id)
+        payloadOf_.remove(*old);
     serverIdOf_.insert(toast.id, id);
     payloadOf_.insert(id, QString::fromStdU16String(toast.payload));
     return {};
@@ -91,7 +93,8 @@ std::string FreedesktopToasts::Show(const host::ToastContent& toast) {
 std::string FreedesktopToasts::Withdraw() {
     if (!ready_) return {};
     for (auto it = payloadOf_.constBegin(); it != payloadOf_.constEnd(); ++it) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
         call << it.key();
         bus().call(call, QDBus::NoBlock);
     }

@@ -45,6 +45,6 @@ private:
     QString displayName_;
     QString owner_;  // the unique name that answered
     host::ToastActivated onActivated_;
-    QHash<qint64, uint> serverIdOf_;    // toast id -> the service's id
-    QHash<uint, QString> payloadOf_;    // the service's id -> payload, while shown
+    QHash<qint64, uint> serverIdOf_;  // toast id -> the service's id
+    QHash<uint, QString> payloadOf_;  // the service's id -> payload, while shown
 };

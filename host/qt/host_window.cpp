@@ -20,7 +20,9 @@ namespace {
 
 #ifdef Q_OS_WIN
 HWND nativeHandle(const QWindow& window) { return reinterpret_cast<HWND>(window.winId()); }
-host::win32::Win32WindowOps nativeOps(const QWindow& window) { return host::win32::Win32WindowOps(nativeHandle(window)); }
+host::win32::Win32WindowOps nativeOps(const QWindow& window) {
+    return host::win32::Win32WindowOps(nativeHandle(window));
+}
 #endif
 
 host::WindowPlacement loadPlacement(PlacementStore& store) {
@@ -40,7 +42,8 @@ host::WindowPlacement loadPlacement(PlacementStore& store) {
 bool systemLooksDark() {
 #ifdef Q_OS_WIN
     // Qt's palette does not follow the app mode here; read it as the title bar does.
-    return host::DarkTitleBar(host::win32::ReadUserDword(host::win32::kThemeKey, host::win32::kThemeValue)).value_or(false);
+    return host::DarkTitleBar(host::win32::ReadUserDword(host::win32::kThemeKey, host::win32::kThemeValue))
+        .value_or(false);
 #else
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
@@ -70,8 +73,9 @@ public:
     void SendToastActivated(const std::u16string& payload) override {
         QPointer<HostWindow> alive(&window_);
         if (alive && !window_.destroyed_)
-            window_.channel_.host().invokeMethod(QStringLiteral("toastActivated"),
-                                                 QVariantMap{{QStringLiteral("payload"), QString::fromStdU16String(payload)}});
+            window_.channel_.host().invokeMethod(
+                QStringLiteral("toastActivated"),
+                QVariantMap{{QStringLiteral("payload"), QString::fromStdU16String(payload)}});
     }
     void SetTrayLabels(const std::u16string& tooltip, const std::u16string& open, const std::u16string& quit) override {
         WindowHostActions::SetTrayLabels(tooltip, open, quit);
@@ -84,7 +88,10 @@ private:
 
 HostWindow::HostWindow(bool startInTray, PlacementStore& placements, host::AutostartEntry& autostart,
                        fw::MethodChannel& channel)
-    : placements_(placements), autostart_(autostart), channel_(channel), logic_(*this, loadPlacement(placements), startInTray) {
+    : placements_(placements),
+      autostart_(autostart),
+      channel_(channel),
+      logic_(*this, loadPlacement(placements), startInTray) {
     setTitle(QStringLiteral("Kivora"));
     setColor(brandColor(systemLooksDark()));
     setGeometry(10, 10, 1280, 820);
@@ -92,7 +99,9 @@ HostWindow::HostWindow(bool startInTray, PlacementStore& placements, host::Autos
     updateMinimumSize();
     connect(this, &QWindow::screenChanged, this, [this](QScreen* screen) {
         updateMinimumSize();
-        if (screen) connect(screen, &QScreen::availableGeometryChanged, this, &HostWindow::updateMinimumSize, Qt::UniqueConnection);
+        if (screen)
+            connect(screen, &QScreen::availableGeometryChanged, this, &HostWindow::updateMinimumSize,
+                    Qt::UniqueConnection);
     });
     if (screen()) connect(screen(), &QScreen::availableGeometryChanged, this, &HostWindow::updateMinimumSize);
 
@@ -155,14 +164,14 @@ bool HostWindow::event(QEvent* event) {
             // Without a tray icon a hidden window could never come back: closing it quits instead.
             // Queued: quitting destroys the platform window, which is still delivering this event.
             if (tray_ && tray_->Show()) logic_.OnClose();
-            else QMetaObject::invokeMethod(this, [this] { logic_.QuitFromTray(); }, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(
+                    this, [this] { logic_.QuitFromTray(); }, Qt::QueuedConnection);
             return true;
         }
         break;
     case QEvent::Move:
-    case QEvent::Resize:
-        trackNormalGeometry();
-        break;
+    case QEvent::Resize: trackNormalGeometry(); break;
     case QEvent::Expose:
         // The start-up test reads this line to tell a shown window from one kept in the tray.
         if (isExposed()) qDebug().noquote() << "[kivora.host] window shown";
@@ -170,8 +179,7 @@ bool HostWindow::event(QEvent* event) {
         updateMinimumSize();  // the frame is known once the window is mapped
 #endif
         break;
-    default:
-        break;
+    default: break;
     }
     return QQuickWindow::event(event);
 }
@@ -252,7 +260,8 @@ void HostWindow::Flash() { alert(0); }
 void HostWindow::SavePlacement() {
     const QRect r = normalGeometry_;
     const std::uint32_t showCmd = (windowStates() & Qt::WindowMaximized) ? host::kShowMaximized : 1;
-    placements_.save(host::PlacementToSave({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, showCmd, 0));
+    placements_.save(
+        host::PlacementToSave({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, showCmd, 0));
 }
 #endif
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one top-level window: the engine's QQuickWindow, hidden to the tray on close (quit when there is no tray), shown at its saved placement,
-// kept at its minimum size, and the host's end of the window channel.
+// The one top-level window: the engine's QQuickWindow, hidden to the tray on close (quit when there is no tray), shown
+// at its saved placement, kept at its minimum size, and the host's end of the window channel.
 #include "host/core/host_actions.h"
 #include "host/core/tray.h"
 #include "host/core/window.h"

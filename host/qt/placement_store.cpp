@@ -19,7 +19,8 @@ std::optional<std::uint32_t> readValue(const QSettings& settings, const char* na
 
 IniPlacementStore::IniPlacementStore(QString path) : path_(std::move(path)) {
     if (path_.isEmpty())
-        path_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brantol/Kivora.ini");
+        path_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                QStringLiteral("/Brantol/Kivora.ini");
 }
 
 host::StoredPlacement IniPlacementStore::load() {

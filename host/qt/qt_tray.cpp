@@ -2,13 +2,12 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QMenu>
 #include <QImageReader>
+#include <QMenu>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
-QtTray::QtTray(QObject* parent)
-    : QObject(parent), icon_(new QSystemTrayIcon(this)), menu_(new QMenu()) {
+QtTray::QtTray(QObject* parent) : QObject(parent), icon_(new QSystemTrayIcon(this)), menu_(new QMenu()) {
     // Read as PNG with no format guessing: guessing loads and asks every image-format plugin first.
     QImageReader reader(QStringLiteral(":/host/kivora.png"), "png");
     reader.setAutoDetectImageFormat(false);

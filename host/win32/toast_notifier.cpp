@@ -58,9 +58,11 @@ public:
         if (left == 0) delete this;
         return left;
     }
-    HRESULT STDMETHODCALLTYPE Activate(LPCWSTR, LPCWSTR invokedArgs, const abi::NotificationUserInputData*, ULONG) override {
+    HRESULT STDMETHODCALLTYPE Activate(LPCWSTR, LPCWSTR invokedArgs, const abi::NotificationUserInputData*,
+                                       ULONG) override {
         // Outside input: only the text goes on; the app reads its two keys.
-        const std::u16string payload = invokedArgs ? ToU16(std::wstring(invokedArgs).substr(0, 4096)) : std::u16string();
+        const std::u16string payload =
+            invokedArgs ? ToU16(std::wstring(invokedArgs).substr(0, 4096)) : std::u16string();
         if (handler_ && *handler_) (*handler_)(payload);
         return S_OK;
     }
@@ -111,8 +113,8 @@ bool SetString(HKEY root, const std::wstring& key, const wchar_t* name, const st
         ERROR_SUCCESS)
         return false;
     const std::u16string text = ToU16(value);
-    const bool ok = RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), StoredTextBytes(text)) ==
-                    ERROR_SUCCESS;
+    const bool ok = RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                   StoredTextBytes(text)) == ERROR_SUCCESS;
     RegCloseKey(k);
     return ok;
 }
@@ -236,7 +238,8 @@ std::string ToastNotifier::Show(const ToastContent& toast) {
 std::string ToastNotifier::Withdraw() {
     if (!ready_) return {};
     abi::IToastNotificationManagerStatics2* manager2 = nullptr;
-    HRESULT hr = manager_->QueryInterface(abi::IID_IToastNotificationManagerStatics2, reinterpret_cast<void**>(&manager2));
+    HRESULT hr =
+        manager_->QueryInterface(abi::IID_IToastNotificationManagerStatics2, reinterpret_cast<void**>(&manager2));
     if (FAILED(hr)) return HResultText("ToastNotificationManagerStatics2", hr);
     abi::IToastNotificationHistory* history = nullptr;
     hr = manager2->get_History(&history);

@@ -133,7 +133,8 @@ WindowPlacement LoadWindowPlacement(const wchar_t* key) {
 }
 
 void SaveWindowPlacement(HWND window, const wchar_t* keyPath) {
-    if (const std::optional<PlacementValues> values = CurrentPlacementValues(window)) WritePlacementValues(*values, keyPath);
+    if (const std::optional<PlacementValues> values = CurrentPlacementValues(window))
+        WritePlacementValues(*values, keyPath);
 }
 
 std::optional<PlacementValues> CurrentPlacementValues(HWND window) {
@@ -184,15 +185,16 @@ bool IsStartWithWindowsEnabled() {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
     DWORD type = 0;
-    const bool on = RegQueryValueExW(key, kRunValue, nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS && type == REG_SZ;
+    const bool on =
+        RegQueryValueExW(key, kRunValue, nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS && type == REG_SZ;
     RegCloseKey(key);
     return on;
 }
 
 bool SetStartWithWindows(bool on) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE | KEY_QUERY_VALUE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     bool ok;
     if (on) {
@@ -385,11 +387,8 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-        ApplyTitleBarTheme(window);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DWMCOLORIZATIONCOLORCHANGED: ApplyTitleBarTheme(window); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -493,8 +492,8 @@ std::optional<int> TrayIcon::Track(const std::u16string& openLabel, const std::u
     POINT cursor{};
     GetCursorPos(&cursor);
     SetForegroundWindow(window_);
-    const int chosen = TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, cursor.x, cursor.y, 0,
-                                      window_, nullptr);
+    const int chosen =
+        TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, cursor.x, cursor.y, 0, window_, nullptr);
     DestroyMenu(menu);
     return chosen;
 }

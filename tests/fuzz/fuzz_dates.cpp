@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         (void)parseIsoDate(text);
-    } catch (const IsoDateError&) {
-    }
+    } catch (const IsoDateError&) {}
     (void)AppDates::parseCompactDate(text);
     return 0;
 }

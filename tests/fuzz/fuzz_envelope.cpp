@@ -2,9 +2,9 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/network/api_response.h"
 #include "app/core/network/http_client.h"
+#include "app/core/outbox/domain/outbox_item.h"
 #include "app/core/records/app_config.h"
 #include "app/features/app_config/data/app_config_repository.h"
-#include "app/core/outbox/domain/outbox_item.h"
 #include "fuzz_support.h"
 
 using json = nlohmann::ordered_json;

@@ -21,7 +21,8 @@ void walk(const QString& markdown) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto english = lookupAppLocalizations(u"en");
-    if (qsizetype(size) <= AboutInfo::kDescriptionLimit * 3) walk(fuzz::text(data, size));  // past the limit in any encoding
+    if (qsizetype(size) <= AboutInfo::kDescriptionLimit * 3)
+        walk(fuzz::text(data, size));  // past the limit in any encoding
     if (const std::optional<fuzz::json> value = fuzz::answerData(data, size)) {
         fuzz::each<AboutInfo>(*value, [](const AboutInfo& about) {
             if (about.description && about.description->size() > AboutInfo::kDescriptionLimit) __builtin_trap();

@@ -80,9 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::each<Plan>(*value);
     fuzz::each<LendingUsage>(*value);
     fuzz::each<PlanUsage>(*value);
-    fuzz::eachWith(*value, [](const JsonReader& r) { return inviteClaimFromJson(r); }, [](const InviteClaim& claim) {
-        (void)claimLocation(claim);
-        (void)claimRecord(claim);
-    });
+    fuzz::eachWith(
+        *value, [](const JsonReader& r) { return inviteClaimFromJson(r); },
+        [](const InviteClaim& claim) {
+            (void)claimLocation(claim);
+            (void)claimRecord(claim);
+        });
     return 0;
 }

@@ -40,7 +40,8 @@ void eachWith(const json& value, Read read, Use use) {
 
 template <typename T, typename Use>
 void each(const json& value, Use use) {
-    eachWith(value, [](const JsonReader& r) { return T::fromJson(r); }, use);
+    eachWith(
+        value, [](const JsonReader& r) { return T::fromJson(r); }, use);
 }
 
 template <typename T>

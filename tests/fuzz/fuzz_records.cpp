@@ -1,6 +1,16 @@
 // Server records: every record reader the answers meet, then what the screens compute from what was read
 // (debt card amount and progress, actions and chips, balances, home cards and totals, analytics geometry).
 // The input is an answer body; its "data" (or the whole value) is read as each record, or as a list of them.
+#include "app/core/debts/domain/activity_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/entry_preview.h"
+#include "app/core/debts/domain/payment_qr_models.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/network/api_response.h"
 #include "app/core/network/http_client.h"
@@ -11,23 +21,13 @@
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/records/friend_models.h"
+#include "app/core/records/inviter_preview.h"
 #include "app/core/records/plan_models.h"
 #include "app/core/records/user.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
-#include "app/core/debts/domain/activity_models.h"
-#include "app/core/debts/domain/analytics_models.h"
-#include "app/core/debts/domain/change_logic.h"
-#include "app/core/debts/domain/dashboard_models.h"
-#include "app/core/debts/domain/debt_logic.h"
-#include "app/core/debts/domain/entry_preview.h"
-#include "app/core/debts/domain/payment_qr_models.h"
 #include "app/features/home/presentation/analytics_sections.h"
 #include "app/features/home/presentation/home_sections.h"
-#include "app/core/debts/qml/widgets/balance_line.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
-#include "app/core/debts/qml/widgets/debt_list_card.h"
-#include "app/core/records/inviter_preview.h"
 #include "app/features/receipts/domain/receipt_models.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -83,7 +83,8 @@ void debtScreens(const Debt& debt) {
     (void)debtMenuItems(debt);
     for (bool received : {false, true}) {
         for (EntryKind kind : {EntryKind::payment, EntryKind::charge}) {
-            if (debt.nextDueAmount) quietly([&] { (void)balanceAfterEntry(debt, *debt.nextDueAmount, received, kind); });
+            if (debt.nextDueAmount)
+                quietly([&] { (void)balanceAfterEntry(debt, *debt.nextDueAmount, received, kind); });
         }
     }
 }

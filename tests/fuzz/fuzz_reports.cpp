@@ -22,17 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The stored text is parsed as the app parses it: plain JSON, without the answers' bounds.
     const json stored = json::parse(raw.constData(), raw.constData() + raw.size(), nullptr, false);
     if (!stored.is_discarded())
-        for (ReportType type : ReportType::values) quietly([&] { (void)ReportFilters::fromJson(type, stored).span(type, today); });
+        for (ReportType type : ReportType::values)
+            quietly([&] { (void)ReportFilters::fromJson(type, stored).span(type, today); });
 
     const std::optional<json> value = fuzz::answerData(data, size);
     if (!value) return 0;
     for (ReportType type : ReportType::values) {
-        fuzz::eachWith(*value, [type](const JsonReader& r) { return reports::ReportData::fromJson(type, r); },
-                       [&](const reports::ReportData& report) {
-                           for (PaymentsGrouping grouping : {PaymentsGrouping::day, PaymentsGrouping::week, PaymentsGrouping::month})
-                               for (const auto* l10n : {english.get(), kurdish.get()})
-                                   (void)reportViewRows(report, grouping, *l10n);
-                       });
+        fuzz::eachWith(
+            *value, [type](const JsonReader& r) { return reports::ReportData::fromJson(type, r); },
+            [&](const reports::ReportData& report) {
+                for (PaymentsGrouping grouping :
+                     {PaymentsGrouping::day, PaymentsGrouping::week, PaymentsGrouping::month})
+                    for (const auto* l10n : {english.get(), kurdish.get()})
+                        (void)reportViewRows(report, grouping, *l10n);
+            });
         quietly([&] {
             const ReportFilters filters = ReportFilters::fromJson(type, *value);
             (void)filters.span(type, today);

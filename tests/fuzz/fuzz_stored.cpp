@@ -4,22 +4,22 @@
 // read as the same value. Outbox rows take the input's lines as payload, display, photos, kind and status;
 // everything else takes the whole input.
 #include "app/core/data/pending_sync.h"
+#include "app/core/debts/application/celebrations.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/offline/db_rows.h"
+#include "app/core/outbox/data/outbox_store.h"
 #include "app/core/records/app_config.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/records/friend_models.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/theme/app_theme_mode.h"
-#include "app/core/debts/application/celebrations.h"
-#include "app/core/debts/domain/dashboard_models.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/domain/pending_invitation_code.h"
-#include "app/core/outbox/data/outbox_store.h"
+#include "app/features/receipts/application/receipt_format.h"
 #include "app/features/security/data/app_lock_store.h"
 #include "app/features/security/domain/lock_policy.h"
-#include "app/features/receipts/application/receipt_format.h"
 #include "framework/platform/bounded_json.h"
 #include "framework/platform/key_value_store.h"
 #include "fuzz_support.h"
@@ -133,9 +133,7 @@ void readsBack(const json& value) {
     if (!record) return;
     try {
         if (T::fromJson(JsonReader(record->toJson())) != *record) __builtin_trap();
-    } catch (const std::exception&) {
-        __builtin_trap();
-    }
+    } catch (const std::exception&) { __builtin_trap(); }
 }
 
 void snapshotRow(const QByteArray& raw) {

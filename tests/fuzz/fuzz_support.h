@@ -18,8 +18,7 @@ template <typename F>
 void quietly(F f) {
     try {
         f();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace fuzz

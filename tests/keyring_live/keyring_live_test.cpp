@@ -103,8 +103,7 @@ TEST(Locked, TokenSaveFailsWithinItsLimit) {
         ADD_FAILURE() << "the save succeeded";
     } catch (const fw::SecureStorageError& e) {
         EXPECT_EQ(e.kind(), fw::SecureStorageError::Kind::locked) << e.what();
-    } catch (const fw::TimeoutError&) {
-    }
+    } catch (const fw::TimeoutError&) {}
     EXPECT_FALSE(tokens.token().has_value());
 }
 
@@ -134,9 +133,7 @@ TEST(NoBus, SessionSignInFailsQuicklyAndStaysSignedOut) {
     try {
         runTask(session->signIn(answer));
         ADD_FAILURE() << "the sign-in succeeded";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), ApiException::kSecureStorageUnavailable);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), ApiException::kSecureStorageUnavailable); }
     EXPECT_LT(timer.elapsed(), 10'000);
     EXPECT_TRUE(std::holds_alternative<SignedOut>(session->state()));
     EXPECT_FALSE(tokens->token().has_value());
@@ -210,34 +207,40 @@ TEST(NoBus, TheBootedAppSignsInFromTheLoginScreenAndShowsTheKeyringMessage) {
     std::unique_ptr<L10nSettingsBinding> textsFollowSettings;
     qml_support::QmlHarness harness(QSize(1280, 800));
     // The boot and the root scope as the app entry makes them; only the server's address is the loopback one.
-    BootApp boot(nullptr, [] { return bootApp(composedBootDeps()); },
-                 [&](const AppBoot& result) -> std::unique_ptr<RootScope> {
-                     auto overrides = rootScopeOverrides(result, composeAppRegistry());
-                     overrides.push_back(apiBaseUrlProvider.overrideWithValue(server.apiUrl()));
-                     overrides.push_back(transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())));
-                     root = std::make_unique<fw::ProviderContainer>(std::move(overrides));
-                     fw::setEngineContainer(&harness.engine(), root.get());
-                     texts = L10nSettingsBinding::makeScope(*root);
-                     textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
-                     L10nScope::install(&harness.engine(), texts.get());
-                     return nullptr;
-                 });
-    ASSERT_NE(harness.load(qml_support::kivoraQml("Main.qml"), {{"boot", QVariant::fromValue<QObject*>(&boot)}}), nullptr)
+    BootApp boot(
+        nullptr, [] { return bootApp(composedBootDeps()); },
+        [&](const AppBoot& result) -> std::unique_ptr<RootScope> {
+            auto overrides = rootScopeOverrides(result, composeAppRegistry());
+            overrides.push_back(apiBaseUrlProvider.overrideWithValue(server.apiUrl()));
+            overrides.push_back(
+                transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())));
+            root = std::make_unique<fw::ProviderContainer>(std::move(overrides));
+            fw::setEngineContainer(&harness.engine(), root.get());
+            texts = L10nSettingsBinding::makeScope(*root);
+            textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
+            L10nScope::install(&harness.engine(), texts.get());
+            return nullptr;
+        });
+    ASSERT_NE(harness.load(qml_support::kivoraQml("Main.qml"), {{"boot", QVariant::fromValue<QObject*>(&boot)}}),
+              nullptr)
         << harness.warnings().join("\n").toStdString();
     harness.window().requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
     auto waitFor = [&](auto done) {
-        return QTest::qWaitFor([&] {
-            harness.settle(2);
-            return done();
-        }, 10'000);
+        return QTest::qWaitFor(
+            [&] {
+                harness.settle(2);
+                return done();
+            },
+            10'000);
     };
     ASSERT_TRUE(waitFor([&] { return root && std::holds_alternative<SignedOut>(root->read(sessionProvider)); }));
     ASSERT_NE(dynamic_cast<fw::KeychainStorage*>(root->read(secureStorageProvider).get()), nullptr);  // the system's
 
     // From the welcome screen's "Sign in" to the login screen.
     QQuickItem* welcomeSignIn = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (welcomeSignIn = qml_support::findItem(harness.root(), "welcomeSignIn")) != nullptr; }));
+    ASSERT_TRUE(
+        waitFor([&] { return (welcomeSignIn = qml_support::findItem(harness.root(), "welcomeSignIn")) != nullptr; }));
     harness.grab();  // a frame before the clicks
     harness.click(welcomeSignIn);
     QQuickItem* screen = nullptr;

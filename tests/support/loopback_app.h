@@ -68,7 +68,8 @@ struct LoopbackApp {
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
             apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<OnlineMonitor>())),
+            connectivityMonitorProvider.overrideWithValue(
+                std::shared_ptr<ConnectivityMonitor>(std::make_shared<OnlineMonitor>())),
         };
         overrides.insert(overrides.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
         container = std::make_unique<fw::ProviderContainer>(std::move(overrides));
@@ -93,7 +94,8 @@ struct LoopbackApp {
     std::optional<User> user() { return container->read(sessionProvider.notifier())->user(); }
     // A password sign-in of a demo account straight through the account service and the session.
     void signIn(const QString& email) {
-        auto answer = runTask(container->read(authRepositoryProvider)->login(email, fake_api::AuthRoutes::kDemoPassword));
+        auto answer =
+            runTask(container->read(authRepositoryProvider)->login(email, fake_api::AuthRoutes::kDemoPassword));
         runTask(container->read(sessionProvider.notifier())->signIn(std::move(answer)));
         drainEvents();
     }

@@ -2,12 +2,12 @@
 // Awaits a view model's command (a QCoro::QmlTask) as QML awaits it, for tests: through its then(), on the event
 // loop. A command's own work logs its failures and ends well, so a command that never calls back is a fault.
 #include <QCoreApplication>
+#include <QCoro/QCoroQmlTask>
 #include <QEventLoop>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QTimer>
 #include <QVariant>
-#include <QCoro/QCoroQmlTask>
 #include <chrono>
 #include <stdexcept>
 

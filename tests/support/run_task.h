@@ -1,13 +1,13 @@
 #pragma once
 // Runs a QCoro task to completion on the event loop, for tests: the value, or the task's exception rethrown.
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
-#include <QCoro/QCoroTask>
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <chrono>
 
 namespace testing_support {
 
@@ -20,9 +20,7 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
     auto wrapper = [&]() -> QCoro::Task<void> {
         try {
             value.emplace(co_await std::move(task));
-        } catch (...) {
-            error = std::current_exception();
-        }
+        } catch (...) { error = std::current_exception(); }
         done = true;
         loop.quit();
     };
@@ -38,7 +36,10 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
 }
 
 inline void runTask(QCoro::Task<void> task, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    auto wrapped = [](QCoro::Task<void> t) -> QCoro::Task<bool> { co_await std::move(t); co_return true; };
+    auto wrapped = [](QCoro::Task<void> t) -> QCoro::Task<bool> {
+        co_await std::move(t);
+        co_return true;
+    };
     runTask<bool>(wrapped(std::move(task)), limit);
 }
 

@@ -4,10 +4,10 @@
 // folder (the QML disk cache, preference files, app folders). No request of any network access manager leaves the
 // machine: every host but loopback goes to a proxy address where nothing listens, so no name is ever looked up
 // (glibc's resolver leaks under LeakSanitizer and waits on the machine's resolver).
+#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
 #include <QTemporaryDir>
@@ -23,7 +23,8 @@ public:
             return {QNetworkProxy(QNetworkProxy::NoProxy)};
         const QString host = query.peerHostName();
         const QHostAddress address(host);
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!address.isNull() && address.isLoopback()))
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+            (!address.isNull() && address.isLoopback()))
             return {QNetworkProxy(QNetworkProxy::NoProxy)};
         qWarning().noquote() << "[tests] request refused, tests reach loopback only:" << host;
         return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9)};
@@ -33,12 +34,14 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir home;  // made private (0700), as a runtime folder must be
     if (!home.isValid()) return 2;
     const QByteArray root = QFile::encodeName(home.path());
     qputenv("HOME", root);
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+    for (const char* name :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
         const QString folder = home.filePath(QString::fromLatin1(name).toLower());
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -3,6 +3,7 @@
 // that records, so a test signs in and out through the same setter as the app (epoch, gate projection, account
 // id). Add overrides() to a container's overrides; signIn keeps the device's language and theme.
 #include "app/core/l10n/language_settings.h"
+#include "app/core/network/network_providers.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/storage_providers.h"
@@ -11,7 +12,6 @@
 #include "app/features/auth/application/account_cleaner.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/async/completer.h"
-#include "app/core/network/network_providers.h"
 #include "framework/platform/secure_storage.h"
 #include "tests/support/loopback_only.h"
 #include "tests/support/run_task.h"
@@ -86,7 +86,8 @@ public:
         if (refusal) throw *refusal;
         User u = user;
         if (fields.contains("display_currency"))
-            u.displayCurrency = Currency::fromCode(QString::fromStdString(fields["display_currency"].get<std::string>()));
+            u.displayCurrency =
+                Currency::fromCode(QString::fromStdString(fields["display_currency"].get<std::string>()));
         if (fields.contains("salary_day")) u.salaryDay = fields["salary_day"].get<qint64>();
         co_return u;
     }
@@ -120,9 +121,8 @@ struct TestSession {
                 accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(cleaner)),
                 // Never the production host: a test that needs a service overrides both with its own.
                 apiBaseUrlProvider.overrideWithValue(kUnservedApiUrl),
-                transportProvider.overrideWith([](fw::Ref&) -> std::shared_ptr<Transport> {
-                    return std::make_shared<LoopbackOnlyTransport>();
-                })};
+                transportProvider.overrideWith(
+                    [](fw::Ref&) -> std::shared_ptr<Transport> { return std::make_shared<LoopbackOnlyTransport>(); })};
     }
 
     // The session's parts, then the given overrides (which win).

@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
             }
             if (words.value(0) == QStringLiteral("show") && words.size() >= 3)
                 answer(show(current, words[1], words[2], words.value(3, QStringLiteral("800")).toInt()));
-            else
-                answer(QStringLiteral("failed: unknown command"));
+            else answer(QStringLiteral("failed: unknown command"));
         }
     });
     const int status = app.exec();

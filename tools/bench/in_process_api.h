@@ -37,10 +37,8 @@ public:
     QCoro::Task<RawResponse> send(const HttpRequest& request) override {
         if (request.cancelToken && request.cancelToken->isCancelled())
             throw TransportFailure(FailureKind::cancelled, request);
-        QFuture<std::optional<fake_api::Answer>> answered =
-            QtConcurrent::run(&server_, [api = api_, r = fake_api::InProcessTransport::recorded(request)] {
-                return api->handle(r);
-            });
+        QFuture<std::optional<fake_api::Answer>> answered = QtConcurrent::run(
+            &server_, [api = api_, r = fake_api::InProcessTransport::recorded(request)] { return api->handle(r); });
         const std::optional<fake_api::Answer> answer = co_await Arrival<std::optional<fake_api::Answer>>{answered};
         // A request given up while the server worked gets no answer, as a socket's abort leaves none.
         if (request.cancelToken && request.cancelToken->isCancelled())
@@ -71,8 +69,7 @@ private:
 };
 
 // The app's HTTP client over the fake API in process, sending `token`.
-inline std::shared_ptr<ApiClient> inProcessClient(const std::shared_ptr<Transport>& transport,
-                                                  const QString& token) {
+inline std::shared_ptr<ApiClient> inProcessClient(const std::shared_ptr<Transport>& transport, const QString& token) {
     HttpHeaders headers = baseHeaders();
     headers.set("Authorization", "Bearer " + token.toUtf8());
     headers.set("Accept-Language", "en");
@@ -82,8 +79,7 @@ inline std::shared_ptr<ApiClient> inProcessClient(const std::shared_ptr<Transpor
 
 inline std::unique_ptr<fw::ProviderContainer> inProcessContainer(const std::shared_ptr<fake_api::ProductApi>& api,
                                                                  qint64 account, const QString& folder) {
-    const auto client = inProcessClient(std::make_shared<ServerThreadTransport>(api),
-                                        api->auth().issueToken(account));
+    const auto client = inProcessClient(std::make_shared<ServerThreadTransport>(api), api->auth().issueToken(account));
     return std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
         localDbProvider.overrideWithValue(LocalDb::openAt(folder + QStringLiteral("/kivora.sqlite"))),
         appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),

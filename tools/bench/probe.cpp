@@ -102,9 +102,11 @@ public:
     Probe(QQuickWindow& window, Until until) : until_(chosen(until)), startMs_(processStartMs()) {
         // Both signals come from the render thread; while it synchronizes, the GUI thread waits, so the item tree
         // can be read there.
-        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window,
-                         [this, w = &window] { synchronizing(*w); }, Qt::DirectConnection);
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { swapped(); }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window, [this, w = &window] { synchronizing(*w); },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window, [this] { swapped(); }, Qt::DirectConnection);
     }
 
 private:

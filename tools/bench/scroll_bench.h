@@ -149,8 +149,8 @@ inline std::vector<double> scrollFrames(QQuickWindow& window, QQuickItem* list, 
         times.push_back(frame(
             window,
             [&] {
-                const double end = list->property("originY").toDouble() +
-                                   list->property("contentHeight").toDouble() - list->height();
+                const double end =
+                    list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
                 const double from = y;
                 y = std::min(y + step, std::max(y, end));
                 list->setProperty("contentY", y);
@@ -216,12 +216,12 @@ inline void shownIn(QQuickItem* item, QQuickItem* row, QVariantList& texts, QVar
     const QPointF at = item->mapToItem(row, QPointF(0, 0));
     if (item->inherits("QQuickText")) {
         if (const QString text = item->property("text").toString(); !text.isEmpty())
-            texts.append(QVariantMap{{"s", text}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()},
-                                     {"f", item->property("font")}});
+            texts.append(QVariantMap{
+                {"s", text}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()}, {"f", item->property("font")}});
     } else if (item->inherits("QQuickImage")) {
         if (const QUrl source = item->property("source").toUrl(); !source.isEmpty())
-            pictures.append(QVariantMap{{"s", source}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()},
-                                        {"h", item->height()}});
+            pictures.append(
+                QVariantMap{{"s", source}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()}, {"h", item->height()}});
     }
     for (QQuickItem* child : item->childItems()) shownIn(child, row, texts, pictures);
 }
@@ -277,7 +277,8 @@ ListView {
             text: d?.s ?? ""
             font: d?.f ?? Qt.application.font
         }
-)").replace("%1", QByteArray::number(k));
+)")
+                   .replace("%1", QByteArray::number(k));
     for (qsizetype k = 0; k < pictures; ++k)
         qml += QByteArray(R"(        Image {
             readonly property var d: row.shown.i[%1] ?? null
@@ -288,7 +289,8 @@ ListView {
             height: d?.h ?? 0
             source: d?.s ?? ""
         }
-)").replace("%1", QByteArray::number(k));
+)")
+                   .replace("%1", QByteArray::number(k));
     return qml + "    }\n}\n";
 }
 
@@ -327,7 +329,8 @@ inline void plainList(QQmlEngine& engine, int width, int rows, const QVariantLis
     std::vector<double> times;
     for (const double move : moves) {
         distance += move;
-        times.push_back(frame(window, [&] { list->setProperty("contentY", y += move); }, &clock));
+        times.push_back(frame(
+            window, [&] { list->setProperty("contentY", y += move); }, &clock));
     }
     const double moved = list->property("contentY").toDouble() - from;
     list.reset();
@@ -348,11 +351,12 @@ inline void plainList(QQmlEngine& engine, int width, int rows, const QVariantLis
 // plain list's ("_making_ms", "_sync_ms", "_render_ms", "_plain_making_ms", ...).
 inline void printFrames(const QByteArray& name, const Frames& f) {
     const char* n = name.constData();
-    std::printf("%s_median_ms=%.2f\n%s_p95_ms=%.2f\n%s_max_ms=%.2f\n%s_plain_median_ms=%.2f\n%s_plain_p95_ms=%.2f\n"
-                "%s_vs_plain=%.2f\n%s_making_ms=%.2f\n%s_sync_ms=%.2f\n%s_render_ms=%.2f\n%s_plain_making_ms=%.2f\n"
-                "%s_plain_sync_ms=%.2f\n%s_plain_render_ms=%.2f\n",
-                n, f.median, n, f.p95, n, f.max, n, f.plainMedian, n, f.plainP95, n, f.vsPlain(), n, f.parts.making, n,
-                f.parts.sync, n, f.parts.render, n, f.plainParts.making, n, f.plainParts.sync, n, f.plainParts.render);
+    std::printf(
+        "%s_median_ms=%.2f\n%s_p95_ms=%.2f\n%s_max_ms=%.2f\n%s_plain_median_ms=%.2f\n%s_plain_p95_ms=%.2f\n"
+        "%s_vs_plain=%.2f\n%s_making_ms=%.2f\n%s_sync_ms=%.2f\n%s_render_ms=%.2f\n%s_plain_making_ms=%.2f\n"
+        "%s_plain_sync_ms=%.2f\n%s_plain_render_ms=%.2f\n",
+        n, f.median, n, f.p95, n, f.max, n, f.plainMedian, n, f.plainP95, n, f.vsPlain(), n, f.parts.making, n,
+        f.parts.sync, n, f.parts.render, n, f.plainParts.making, n, f.plainParts.sync, n, f.plainParts.render);
 }
 
 // The verdict of a frame benchmark: its slowest list against its plain list (-1 when one had none).
@@ -368,7 +372,8 @@ inline double worstVsPlain(std::initializer_list<const Frames*> lists) {
 // The screen at `url` in a window `width` wide, once its list (`listName`) holds `rows` rows, scrolled for
 // `frames` frames. `shown` runs once the window is shown (a search to start, say).
 inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int frames, int rows,
-                     const std::function<void(QQuickItem* screen)>& shown = {}, const char* listName = "pagedListViewList") {
+                     const std::function<void(QQuickItem* screen)>& shown = {},
+                     const char* listName = "pagedListViewList") {
     QQuickWindow window;
     window.resize(width, 800);
     FrameClock clock(window);
@@ -418,8 +423,8 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
 // compiles the components once), both widths, then key=value lines "bare_<w>_median_ms", "<prefix>_<w>_..." (see
 // printFrames), "_vs_bare", the slowest frame of both against 16 ms ("slowest_vs_16ms", to be read) and the ratio:
 // the worse 95th percentile frame against the plain list's. False when a run failed.
-inline bool twoWidths(QQmlEngine& engine, const char* prefix, const std::function<Frames(int width, int frames)>& scroll,
-                      int frames = 200, int warmUp = 10) {
+inline bool twoWidths(QQmlEngine& engine, const char* prefix,
+                      const std::function<Frames(int width, int frames)>& scroll, int frames = 200, int warmUp = 10) {
     const Frames bare800 = bare(engine, 800, 200);
     const Frames bare1280 = bare(engine, 1280, 200);
     if (bare800.median < 0 || bare1280.median < 0) return false;

@@ -1,6 +1,6 @@
-// The fake product API on 127.0.0.1 (ephemeral port unless --port): prints its API URL on the first line, serves the default
-// product semantics plus any --answer given, and stops by itself after --seconds (default 60; with --demo 8 hours)
-// or --max-requests (default 200; with --demo 100000).
+// The fake product API on 127.0.0.1 (ephemeral port unless --port): prints its API URL on the first line, serves the
+// default product semantics plus any --answer given, and stops by itself after --seconds (default 60; with --demo 8
+// hours) or --max-requests (default 200; with --demo 100000).
 // --demo serves the demo world (demo_world.h: each answer for the signed-in account) with its accounts and prints
 // them to stderr; --cert and --key (PEM files) make it speak TLS;
 // --features turns switches of GET /app/config on or off; --debts N gives the demo account N generated debts;
@@ -107,18 +107,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Demo accounts (password %s):\n", qPrintable(fake_api::AuthRoutes::kDemoPassword));
         for (const auto& account : product.auth().addDemoAccounts(server.origin()))
             std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
-        std::fprintf(stderr, "Both sides of one debt: sign in as shilan@example.com on one client and as "
-                             "soran@example.com or nasreen@example.com on another\n");
+        std::fprintf(stderr,
+                     "Both sides of one debt: sign in as shilan@example.com on one client and as "
+                     "soran@example.com or nasreen@example.com on another\n");
         std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
         std::fprintf(stderr, "Usernames a new account cannot have: %s and the demo accounts' own\n",
                      qPrintable(fake_api::AuthRoutes::kTakenUsernames.join(QStringLiteral(", "))));
         std::fprintf(stderr, "Invite codes: %s (a shop), %s (a person with a picture)\n",
-                     qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
+                     qPrintable(fake_api::WelcomeRoutes::kBusinessCode),
+                     qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
         product.world().keepDecoded = true;
         auto& debts = product.serveDemoDebts();
         product.debtWrites()->startDemo();
-        std::fprintf(stderr, "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettlelaptop01, pqdemopartshopcredit, pqdemoexpiredcode001, "
-                             "pqdemousedcode000001, pqdemoothercode00001\n");
+        std::fprintf(stderr,
+                     "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettlelaptop01, pqdemopartshopcredit, "
+                     "pqdemoexpiredcode001, "
+                     "pqdemousedcode000001, pqdemoothercode00001\n");
         QStringList personCodes;
         for (const auto& code : fake_api::demoPersonCodes())
             personCodes << QStringLiteral("%1 (%2)").arg(code.token, code.what);

@@ -29,8 +29,10 @@ int writeBrowserPages(const QDir& out) {
     for (const auto& [name, outcome] : outcomes)
         for (AppLanguage language : {AppLanguage::ckb, AppLanguage::ar, AppLanguage::en}) {
             const QByteArray answer = browserAnswer(outcome, language);
-            QFile file(out.filePath(QStringLiteral("%1-%2-%3.html").arg(kBrowserPage, QLatin1String(name), languageCode(language))));
-            if (file.open(QIODevice::WriteOnly) && file.write(answer.mid(answer.indexOf("\r\n\r\n") + 4)) > 0) ++written;
+            QFile file(out.filePath(
+                QStringLiteral("%1-%2-%3.html").arg(kBrowserPage, QLatin1String(name), languageCode(language))));
+            if (file.open(QIODevice::WriteOnly) && file.write(answer.mid(answer.indexOf("\r\n\r\n") + 4)) > 0)
+                ++written;
         }
     return written;
 }
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.value(0).startsWith(QStringLiteral("--tree"))) {
-        const QString language = args.value(0).startsWith(QStringLiteral("--tree=")) ? args.value(0).mid(7) : QStringLiteral("ckb");
+        const QString language =
+            args.value(0).startsWith(QStringLiteral("--tree=")) ? args.value(0).mid(7) : QStringLiteral("ckb");
         return printTrees(language, args.mid(1));
     }
     QList<int> widths{800, 1280};
@@ -101,7 +104,8 @@ int main(int argc, char** argv) {
                     FixtureContext context{language, dark, width, &owner, &harness.engine()};
                     if (fixture.prepare) fixture.prepare(context);
                     if (!harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{})) {
-                        std::fprintf(stderr, "%s: %s\n", qPrintable(fixture.name), qPrintable(harness.warnings().join('\n')));
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(fixture.name),
+                                     qPrintable(harness.warnings().join('\n')));
                         ++failures;
                         continue;
                     }
@@ -118,7 +122,8 @@ int main(int argc, char** argv) {
                                                     .arg(width));
                     if (!harness.grab().save(file)) ++failures;
                     else ++written;
-                    for (const auto& w : harness.warnings()) std::fprintf(stderr, "%s: %s\n", qPrintable(fixture.name), qPrintable(w));
+                    for (const auto& w : harness.warnings())
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(fixture.name), qPrintable(w));
                 }
             }
         }

@@ -42,7 +42,9 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
-bool SyncArrived::isSync(const QMap<QString, QString>& data) { return data.value(QStringLiteral("type")) == QStringLiteral("sync"); }
+bool SyncArrived::isSync(const QMap<QString, QString>& data) {
+    return data.value(QStringLiteral("type")) == QStringLiteral("sync");
+}
 
 SyncArrived SyncArrived::fromData(const QMap<QString, QString>& data) {
     SyncArrived s;
@@ -88,12 +90,12 @@ DataKeySet keysFor(const DataEvent& event) {
             [](const PushArrived& p) {
                 DataKeySet k = EventKeys::pushArrived();
                 switch (p.category.value_or(NotificationCategory::debts)) {
-                    case NotificationCategory::friends: k.addAll(EventKeys::pushFriends()); break;
-                    case NotificationCategory::plan: k.addAll(EventKeys::pushPlan()); break;
-                    case NotificationCategory::account: k.addAll(EventKeys::pushAccount()); break;
-                    case NotificationCategory::announcements:
-                    case NotificationCategory::summaries: break;
-                    default: k.addAll(debtChangedKeys(EventKeys::pushDebts(), p.debtId, p.changeId)); break;
+                case NotificationCategory::friends: k.addAll(EventKeys::pushFriends()); break;
+                case NotificationCategory::plan: k.addAll(EventKeys::pushPlan()); break;
+                case NotificationCategory::account: k.addAll(EventKeys::pushAccount()); break;
+                case NotificationCategory::announcements:
+                case NotificationCategory::summaries: break;
+                default: k.addAll(debtChangedKeys(EventKeys::pushDebts(), p.debtId, p.changeId)); break;
                 }
                 return k;
             },

@@ -9,7 +9,6 @@
 #include <optional>
 #include <variant>
 
-
 struct AppResumed {};
 struct BackOnline {};
 struct NotificationsRead {};

@@ -132,7 +132,8 @@ bool DataRefresher::holdsData(const DataKey& key) const {
     for (const ReloadRow& row : rows_) {
         if (key.name != QLatin1String(row.key) || row.keyed != key.id.has_value()) continue;
         for (const ReloadStep& step : row.steps)
-            if (const auto* t = targets_.find(QString::fromLatin1(step.target)); t && t->exists && t->exists(container_, key.id))
+            if (const auto* t = targets_.find(QString::fromLatin1(step.target));
+                t && t->exists && t->exists(container_, key.id))
                 return true;
     }
     return false;
@@ -159,7 +160,6 @@ void DataRefresher::reload(const DataKey& key) {
         return;
     }
 }
-
 
 const fw::Provider<std::shared_ptr<DataRefresher>> dataRefresherProvider("dataRefresherProvider", [](fw::Ref& ref) {
     return std::make_shared<DataRefresher>(ref.container(), ref.read(appRegistryProvider)->refreshTargets());

@@ -21,12 +21,12 @@ struct DebtEntityTraits {
     // Waiting, then accepted (which may still fail), then ended.
     static int changeRequestStep(const ChangeRequest& c) {
         switch (c.status) {
-            case ChangeStatus::pending: return 0;
-            case ChangeStatus::accepted: return 1;
-            case ChangeStatus::rejected:
-            case ChangeStatus::cancelled:
-            case ChangeStatus::superseded:
-            case ChangeStatus::failed: return 2;
+        case ChangeStatus::pending: return 0;
+        case ChangeStatus::accepted: return 1;
+        case ChangeStatus::rejected:
+        case ChangeStatus::cancelled:
+        case ChangeStatus::superseded:
+        case ChangeStatus::failed: return 2;
         }
         return 0;
     }

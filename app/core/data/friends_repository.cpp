@@ -12,7 +12,7 @@ QCoro::Task<ApiResponse<QList<Friend>>> FriendsRepository::friends(fw::CancelTok
     QueryParams params = query.toQueryParameters();
     params.emplace_back(QStringLiteral("page"), QString::number(page));
     co_return co_await api_->get<QList<Friend>>(QStringLiteral("/friends"), Decode::list(&Friend::fromJson),
-                                               GetOptions{std::move(params), std::move(token)});
+                                                GetOptions{std::move(params), std::move(token)});
 }
 
 namespace {
@@ -23,9 +23,7 @@ QString idText(qint64 id) { return QString::number(id); }
 QString personPath(std::initializer_list<QString> segments) {
     try {
         return apiPath(segments);
-    } catch (const std::invalid_argument&) {
-        throw ApiException(404, QStringLiteral("USER_NOT_FOUND"));
-    }
+    } catch (const std::invalid_argument&) { throw ApiException(404, QStringLiteral("USER_NOT_FOUND")); }
 }
 
 }  // namespace
@@ -48,8 +46,10 @@ QCoro::Task<qint64> FriendsRepository::incomingCount() {
 
 QCoro::Task<ApiResponse<QList<UserProfile>>> FriendsRepository::search(int page, ListQuery query,
                                                                        std::optional<fw::CancelToken> token) {
-    QueryParams params{{QStringLiteral("q"), query.search().trimmed()}, {QStringLiteral("page"), QString::number(page)}};
-    co_return co_await api_->get<QList<UserProfile>>(QStringLiteral("/users/search"), Decode::list(&UserProfile::fromJson),
+    QueryParams params{{QStringLiteral("q"), query.search().trimmed()},
+                       {QStringLiteral("page"), QString::number(page)}};
+    co_return co_await api_->get<QList<UserProfile>>(QStringLiteral("/users/search"),
+                                                     Decode::list(&UserProfile::fromJson),
                                                      GetOptions{std::move(params), std::move(token)});
 }
 
@@ -127,6 +127,7 @@ QCoro::Task<FriendsListController::Response> FriendsListController::fetchPage(in
 const fw::NotifierProvider<FriendsListController> friendsListProvider(
     "friendsListProvider",
     [](fw::Ref& ref) {
-        return buildAccountScopedPagedList(ref, std::make_shared<FriendsListController>(ref.watch(friendsRepositoryProvider)));
+        return buildAccountScopedPagedList(
+            ref, std::make_shared<FriendsListController>(ref.watch(friendsRepositoryProvider)));
     },
     fw::Lifetime::WhileWatched);

@@ -28,7 +28,8 @@ public:
     // GET "/users/<username>" and "/users/qr/<token>", the argument one encoded segment.
     virtual QCoro::Task<UserProfile> profile(QString username);
     virtual QCoro::Task<UserProfile> byQrToken(QString token);
-    virtual QCoro::Task<ApiResponse<QList<BlockedUser>>> blocks(int page, std::optional<fw::CancelToken> token = std::nullopt);
+    virtual QCoro::Task<ApiResponse<QList<BlockedUser>>> blocks(int page,
+                                                                std::optional<fw::CancelToken> token = std::nullopt);
     virtual QCoro::Task<ApiResponse<BlockedUser>> block(qint64 userId);
     virtual QCoro::Task<void> unblock(qint64 userId);
     virtual QCoro::Task<void> unfriend(qint64 userId);
@@ -51,7 +52,8 @@ extern const fw::Provider<std::shared_ptr<FriendsRepository>> friendsRepositoryP
 
 class FriendsListController : public PagedController<Friend> {
 public:
-    explicit FriendsListController(std::shared_ptr<FriendsRepository> repository) : repository_(std::move(repository)) {}
+    explicit FriendsListController(std::shared_ptr<FriendsRepository> repository)
+        : repository_(std::move(repository)) {}
 
 protected:
     QCoro::Task<Response> fetchPage(int page, ListQuery query, fw::CancelToken token) override;

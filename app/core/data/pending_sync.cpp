@@ -57,7 +57,8 @@ QCoro::Task<void> PendingSync::save(QMap<QString, QString> data) {
     if (entries.size() > kMaxEntries) entries.erase(entries.begin(), entries.end() - kMaxEntries);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
     file.write(QByteArray::fromStdString(entries.dump()));
     if (!file.commit()) throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
     co_return;
@@ -77,7 +78,8 @@ QCoro::Task<std::optional<SyncArrived>> PendingSync::take() {
     for (const Json& element : entries) {
         if (!element.is_object()) throw std::runtime_error("pending_sync.json holds an entry that is not an object");
         QMap<QString, QString> data;
-        for (auto it = element.begin(); it != element.end(); ++it) data.insert(QString::fromStdString(it.key()), textOf(it.value()));
+        for (auto it = element.begin(); it != element.end(); ++it)
+            data.insert(QString::fromStdString(it.key()), textOf(it.value()));
         const SyncArrived event = SyncArrived::fromData(data);
         merged = merged ? merged->merge(event) : event;
     }

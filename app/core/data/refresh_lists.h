@@ -6,8 +6,9 @@
 
 template <typename F>
 void addUserFamily(RefreshTargets& targets, const F& family) {
-    targets.add(QString::fromStdString(family.name()),
-                {.invalidate = [&family](fw::ProviderContainer& c, const std::optional<QString>&) { c.invalidate(family); }});
+    targets.add(
+        QString::fromStdString(family.name()),
+        {.invalidate = [&family](fw::ProviderContainer& c, const std::optional<QString>&) { c.invalidate(family); }});
 }
 
 template <typename C>

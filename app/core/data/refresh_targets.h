@@ -60,12 +60,13 @@ public:
                            for (const K& key : keysOf(family, *id))
                                if (auto* member = family.find(key)) c.invalidate(*member);
                        },
-                   .exists = [&family](fw::ProviderContainer& c, const std::optional<QString>& id) {
-                       if (!id) return false;
-                       for (const K& key : keysOf(family, *id))
-                           if (auto* member = family.find(key); member && c.exists(*member)) return true;
-                       return false;
-                   }});
+                   .exists =
+                       [&family](fw::ProviderContainer& c, const std::optional<QString>& id) {
+                           if (!id) return false;
+                           for (const K& key : keysOf(family, *id))
+                               if (auto* member = family.find(key); member && c.exists(*member)) return true;
+                           return false;
+                       }});
     }
     // A paged list (or a family of lists keyed by text) with how to reach its controller's refresh.
     void addList(const QString& name, std::function<bool(fw::ProviderContainer&, const std::optional<QString>&)> exists,

@@ -40,8 +40,7 @@ DataKeySet RevalidateController::parseKeys(const QStringList& texts) {
         const qsizetype open = text.indexOf(u'(');
         if (open > 0 && text.endsWith(u')'))
             keys.add(DataKey(text.left(open), text.mid(open + 1, text.size() - open - 2)));
-        else
-            keys.add(DataKey(text));
+        else keys.add(DataKey(text));
     }
     return keys;
 }

@@ -12,7 +12,9 @@ class ShopSuggestionDismissed : public fw::Notifier<bool> {
 public:
     ShopSuggestionDismissed(std::shared_ptr<AppPrefs> prefs, std::optional<qint64> account);
 
-    static QString prefKey(qint64 account) { return QStringLiteral("shop_mode_suggestion_") + QString::number(account); }
+    static QString prefKey(qint64 account) {
+        return QStringLiteral("shop_mode_suggestion_") + QString::number(account);
+    }
 
     // The flag becomes true and, with an account signed in, the preference is written. Never fails.
     void dismiss();

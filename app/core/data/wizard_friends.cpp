@@ -21,9 +21,8 @@ std::optional<PagedSnapshot<Friend>> WizardFriendsController::snapshot() const {
 const fw::NotifierProvider<WizardFriendsController> wizardFriendsProvider(
     "wizardFriendsProvider",
     [](fw::Ref& ref) {
-        return buildPagedList(
-            ref, std::make_shared<WizardFriendsController>(
-                     ref.reader(friendsRepositoryProvider, std::shared_ptr<FriendsRepository>()),
-                     ref.watch(entityStoreProvider)));
+        return buildPagedList(ref, std::make_shared<WizardFriendsController>(
+                                       ref.reader(friendsRepositoryProvider, std::shared_ptr<FriendsRepository>()),
+                                       ref.watch(entityStoreProvider)));
     },
     fw::Lifetime::WhileWatched);

@@ -12,7 +12,8 @@
 
 class WizardFriendsController : public PagedController<Friend> {
 public:
-    WizardFriendsController(std::function<std::shared_ptr<FriendsRepository>()> repo, std::shared_ptr<EntityStore> store)
+    WizardFriendsController(std::function<std::shared_ptr<FriendsRepository>()> repo,
+                            std::shared_ptr<EntityStore> store)
         : repo_(std::move(repo)), store_(std::move(store)) {}
 
 protected:

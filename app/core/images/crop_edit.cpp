@@ -26,11 +26,15 @@ QRect cropArea(const QRectF& rect, QSize size) {
 }
 
 QVariant cropOutcomeToVariant(const CropOutcome& outcome) {
-    if (std::holds_alternative<CropSkipped>(outcome)) return QVariantMap{{QStringLiteral("kind"), QStringLiteral("skipped")}};
+    if (std::holds_alternative<CropSkipped>(outcome))
+        return QVariantMap{{QStringLiteral("kind"), QStringLiteral("skipped")}};
     const CropEdit& e = std::get<CropCropped>(outcome).edit;
-    return QVariantMap{{QStringLiteral("kind"), QStringLiteral("cropped")}, {QStringLiteral("left"), e.rect.left()},
-                       {QStringLiteral("top"), e.rect.top()},         {QStringLiteral("right"), e.rect.right()},
-                       {QStringLiteral("bottom"), e.rect.bottom()},   {QStringLiteral("rotation"), e.rotation},
+    return QVariantMap{{QStringLiteral("kind"), QStringLiteral("cropped")},
+                       {QStringLiteral("left"), e.rect.left()},
+                       {QStringLiteral("top"), e.rect.top()},
+                       {QStringLiteral("right"), e.rect.right()},
+                       {QStringLiteral("bottom"), e.rect.bottom()},
+                       {QStringLiteral("rotation"), e.rotation},
                        {QStringLiteral("flip"), e.flip}};
 }
 
@@ -52,7 +56,8 @@ QByteArray cropJpeg(const QByteArray& bytes, const CropEdit& edit) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     QImage image = reader.read();
-    if (image.isNull()) throw std::runtime_error("The photo could not be decoded: " + reader.errorString().toStdString());
+    if (image.isNull())
+        throw std::runtime_error("The photo could not be decoded: " + reader.errorString().toStdString());
 
     const double turn = std::fmod(edit.rotation, 360.0);
     if (turn != 0.0) image = image.transformed(QTransform().rotate(turn), Qt::SmoothTransformation);
@@ -64,7 +69,8 @@ QByteArray cropJpeg(const QByteArray& bytes, const CropEdit& edit) {
     target.open(QIODevice::WriteOnly);
     QImageWriter writer(&target, "jpeg");
     writer.setQuality(kCropQuality);
-    if (!writer.write(image)) throw std::runtime_error("The crop could not be encoded: " + writer.errorString().toStdString());
+    if (!writer.write(image))
+        throw std::runtime_error("The crop could not be encoded: " + writer.errorString().toStdString());
     return out;
 }
 
@@ -78,9 +84,7 @@ QCoro::Task<QString> applyCrop(QByteArray bytes, CropEdit edit) {
         Answer a;
         try {
             a.jpeg = cropJpeg(bytes, edit);
-        } catch (...) {
-            a.error = std::current_exception();
-        }
+        } catch (...) { a.error = std::current_exception(); }
         return a;
     });
     if (answer.error) std::rethrow_exception(answer.error);

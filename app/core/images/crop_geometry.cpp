@@ -31,9 +31,7 @@ bool CropGeometry::hasFrame() const {
     return image_.width() > 0 && image_.height() > 0 && b.width() > 0 && b.height() > 0;
 }
 
-QRectF CropGeometry::bounds() const {
-    return QRectF(QPointF(0, 0), view_).adjusted(kInset, kInset, -kInset, -kInset);
-}
+QRectF CropGeometry::bounds() const { return QRectF(QPointF(0, 0), view_).adjusted(kInset, kInset, -kInset, -kInset); }
 
 QSizeF CropGeometry::turnedSize() const { return turns_ % 2 ? image_.transposed() : image_; }
 

@@ -77,6 +77,6 @@ private:
     double zoom_ = 1;
     int turns_ = 0;
     std::optional<double> preset_;
-    bool inverted_ = false;  // the fixed ratio turned with the photo an odd number of times
+    bool inverted_ = false;         // the fixed ratio turned with the photo an odd number of times
     std::optional<QRectF> parked_;  // the frame's pixels while the view has no room
 };

@@ -50,7 +50,8 @@ QThread* lastCompressionThread() { return lastThread.load(); }
 std::optional<QString> compressFileToJpeg(const QString& source, const QString& target, int quality) {
     lastThread.store(QThread::currentThread());
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) throw FileSystemError("The photo could not be read: " + in.errorString().toStdString());
+    if (!in.open(QIODevice::ReadOnly))
+        throw FileSystemError("The photo could not be read: " + in.errorString().toStdString());
     if (in.size() > kMaxPhotoSourceBytes) return std::nullopt;
     QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
@@ -74,8 +75,8 @@ std::optional<QString> compressFileToJpeg(const QString& source, const QString& 
     }
     // Only the pixels travel to the file: a fresh image has no text keys, so neither EXIF nor comments.
     const QImage converted = image.convertToFormat(QImage::Format_RGB32);
-    const QImage plain = QImage(converted.constBits(), converted.width(), converted.height(),
-                                converted.bytesPerLine(), converted.format())
+    const QImage plain = QImage(converted.constBits(), converted.width(), converted.height(), converted.bytesPerLine(),
+                                converted.format())
                              .copy();
 
     QSaveFile out(target);
@@ -94,7 +95,8 @@ std::optional<QString> compressFileToJpeg(const QString& source, const QString& 
 }
 
 QCoro::Task<std::optional<QString>> compressToJpeg(QString source, QString target, int quality) {
-    if (!insideTemporary(target)) throw std::invalid_argument("A compressed photo goes only into the app's temporary folder");
+    if (!insideTemporary(target))
+        throw std::invalid_argument("A compressed photo goes only into the app's temporary folder");
     // Only the two paths and the quality cross to the worker; only the answer comes back.
     struct Answer {
         std::optional<QString> path;
@@ -104,9 +106,7 @@ QCoro::Task<std::optional<QString>> compressToJpeg(QString source, QString targe
         Answer a;
         try {
             a.path = compressFileToJpeg(source, target, quality);
-        } catch (...) {
-            a.error = std::current_exception();
-        }
+        } catch (...) { a.error = std::current_exception(); }
         return a;
     });
     if (answer.error) std::rethrow_exception(answer.error);

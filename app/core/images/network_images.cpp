@@ -10,9 +10,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <algorithm>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -21,9 +18,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickTextureFactory>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -80,7 +80,8 @@ Decoded decode(const QByteArray& body, const QSize& requested) {
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (!full.isValid() || full.isEmpty()) return {{}, QStringLiteral("picture not decoded")};
-    if (qint64(full.width()) * full.height() > NetworkImages::kMaxPixels) return {{}, QStringLiteral("picture too large")};
+    if (qint64(full.width()) * full.height() > NetworkImages::kMaxPixels)
+        return {{}, QStringLiteral("picture too large")};
     if (requested.width() > 0 || requested.height() > 0) {
         QSize target = requested;
         if (target.width() <= 0) target.setWidth(full.width() * target.height() / qMax(1, full.height()));
@@ -253,24 +254,34 @@ QQuickImageResponse* NetworkImages::request(const QString& id, const QSize& requ
     if (!isAllowedAddress(url)) url = QUrl(QUrl::fromPercentEncoding(address.toUtf8()), QUrl::StrictMode);
     QPointer<NetworkImageResponse> guard(response);
     if (badKey || !isAllowedAddress(url)) {
-        QMetaObject::invokeMethod(this, [guard] { if (guard) guard->finish({}, QStringLiteral("address not allowed")); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [guard] {
+                if (guard) guard->finish({}, QStringLiteral("address not allowed"));
+            },
+            Qt::QueuedConnection);
         return response;
     }
-    const QString cut = corner > 0 ? QLatin1String(kCornerPrefix) + QString::number(corner) + QLatin1Char('/') : QString();
-    const QString key = cut + (!diskKey.isEmpty()
-                                   ? QLatin1String(kKeyedPrefix) + diskKey + QLatin1Char('@') +
-                                         QString::number(requestedSize.width()) + QLatin1Char('x') +
-                                         QString::number(requestedSize.height())
-                                   : (round ? QLatin1String(kRoundPrefix) : QLatin1String()) + keyOf(url, requestedSize));
+    const QString cut =
+        corner > 0 ? QLatin1String(kCornerPrefix) + QString::number(corner) + QLatin1Char('/') : QString();
+    const QString key =
+        cut + (!diskKey.isEmpty()
+                   ? QLatin1String(kKeyedPrefix) + diskKey + QLatin1Char('@') + QString::number(requestedSize.width()) +
+                         QLatin1Char('x') + QString::number(requestedSize.height())
+                   : (round ? QLatin1String(kRoundPrefix) : QLatin1String()) + keyOf(url, requestedSize));
     if (auto image = cached(key)) {
-        QMetaObject::invokeMethod(this, [guard, img = *image] { if (guard) guard->finish(img, {}); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [guard, img = *image] {
+                if (guard) guard->finish(img, {});
+            },
+            Qt::QueuedConnection);
         return response;
     }
     Waiter waiter{guard, requestedSize, key, round, diskKey};
     waiter.corner = corner;
-    QMetaObject::invokeMethod(this, [this, url, waiter] { fetch(url, waiter); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, url, waiter] { fetch(url, waiter); }, Qt::QueuedConnection);
     return response;
 }
 
@@ -283,17 +294,21 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
     if (!waiter.diskKey.isEmpty() && !waiter.diskTried) {
         const QString path = keyedFolder() + u'/' + waiter.diskKey;
         waiter.diskTried = true;
-        decodeThen(this, decoders_, [path, size = waiter.size, corner = waiter.corner] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes) return Decoded{{}, QStringLiteral("unreadable")};
-            return picture(file.readAll(), size, false, corner);
-        }, [this, url, waiter, generation = generation_](const Decoded& d) {
-            if (!waiter.response) return;
-            if (generation != generation_) return waiter.response->finish({}, QStringLiteral("cancelled"));
-            if (d.image.isNull()) return fetch(url, waiter);
-            remember(waiter.key, d.image);
-            waiter.response->finish(d.image, {});
-        });
+        decodeThen(
+            this, decoders_,
+            [path, size = waiter.size, corner = waiter.corner] {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes)
+                    return Decoded{{}, QStringLiteral("unreadable")};
+                return picture(file.readAll(), size, false, corner);
+            },
+            [this, url, waiter, generation = generation_](const Decoded& d) {
+                if (!waiter.response) return;
+                if (generation != generation_) return waiter.response->finish({}, QStringLiteral("cancelled"));
+                if (d.image.isNull()) return fetch(url, waiter);
+                remember(waiter.key, d.image);
+                waiter.response->finish(d.image, {});
+            });
         return;
     }
     const QString address =
@@ -376,10 +391,13 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     for (auto group = byKey.cbegin(); group != byKey.cend(); ++group) {
         const Waiter& first = group->first();
         // A large picture takes long to decode: never on the window's thread.
-        decodeThen(this, decoders_, [body, size = first.size, round = first.round, corner = first.corner] {
-            return picture(body, size, round, corner);
-        }, [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
-            stored](const Decoded& d) {
+        decodeThen(
+            this, decoders_,
+            [body, size = first.size, round = first.round, corner = first.corner] {
+                return picture(body, size, round, corner);
+            },
+            [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
+             stored](const Decoded& d) {
                 if (!d.image.isNull() && generation == generation_) {
                     remember(key, d.image);
                     // Only bytes that decoded are kept on disk.
@@ -392,8 +410,7 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     }
 }
 
-const fw::Provider<std::shared_ptr<NetworkImages>> networkImagesProvider(
-    "networkImagesProvider", [](fw::Ref& ref) {
-        // The API client's trust: a demo build's CA reaches the demo service's own pictures and no other host.
-        return std::make_shared<NetworkImages>(fw::AppFolders::cache(), ref.read(extraTrustProvider));
-    });
+const fw::Provider<std::shared_ptr<NetworkImages>> networkImagesProvider("networkImagesProvider", [](fw::Ref& ref) {
+    // The API client's trust: a demo build's CA reaches the demo service's own pictures and no other host.
+    return std::make_shared<NetworkImages>(fw::AppFolders::cache(), ref.read(extraTrustProvider));
+});

@@ -4,12 +4,12 @@
 // client's trust. One address is one request however many items ask for it while it runs, and an item that goes
 // away does not end it (a list laying out makes and drops its rows): the next item joins it or finds the picture
 // kept. Answers are kept in a disk cache in the app's cache folder and decoded pictures in a small in-memory LRU
-// (cost: their decoded bytes); both are emptied by clear() (sign-out), which also ends the requests under way. Only https addresses with a host
-// load; anything else fails without a request. A picture past kMaxPixels by its header is refused before any pixel
-// is decoded; decoding runs on a worker thread.
-// "keyed/<key>/<https address>" keeps the picture under a key that outlives its address (signed addresses that
-// expire): in memory by key and size, and its bytes on disk as <cache>/keyed/<key>, so a new address for a kept key
-// makes no request. Only keys of attachments' pictures are taken (isAllowedCacheKey).
+// (cost: their decoded bytes); both are emptied by clear() (sign-out), which also ends the requests under way. Only
+// https addresses with a host load; anything else fails without a request. A picture past kMaxPixels by its header is
+// refused before any pixel is decoded; decoding runs on a worker thread. "keyed/<key>/<https address>" keeps the
+// picture under a key that outlives its address (signed addresses that expire): in memory by key and size, and its
+// bytes on disk as <cache>/keyed/<key>, so a new address for a kept key makes no request. Only keys of attachments'
+// pictures are taken (isAllowedCacheKey).
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -18,8 +18,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickAsyncImageProvider>
-#include <chrono>
 #include <QUrl>
+#include <chrono>
 #include <optional>
 
 #include "app/core/network/qt_transport.h"

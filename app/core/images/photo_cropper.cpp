@@ -30,9 +30,7 @@ ReadAnswer readWhole(const QString& path) {
         a.bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)
             throw FileSystemError("The photo could not be read: " + in.errorString().toStdString());
-    } catch (...) {
-        a.error = std::current_exception();
-    }
+    } catch (...) { a.error = std::current_exception(); }
     return a;
 }
 
@@ -79,8 +77,8 @@ QCoro::Task<QStringList> ScreenPhotoCropper::review(QStringList paths) {
     const int total = int(paths.size());
     for (int i = 0; i < total; ++i) {
         fw::SheetHost* host = fw::rootSheetHost();
-        const Reviewed r = host ? co_await runEditor(host, paths[i], CropShape::free, i + 1, total)
-                                : Reviewed{Reviewed::notShown, {}};
+        const Reviewed r =
+            host ? co_await runEditor(host, paths[i], CropShape::free, i + 1, total) : Reviewed{Reviewed::notShown, {}};
         if (r.kind == Reviewed::notShown) {
             // The overlay went away: what was kept, then the photos nobody reviewed.
             kept += paths.mid(i);
@@ -92,4 +90,5 @@ QCoro::Task<QStringList> ScreenPhotoCropper::review(QStringList paths) {
 }
 
 const fw::Provider<std::shared_ptr<PhotoCropper>> photoCropperProvider(
-    "photoCropperProvider", [](fw::Ref&) -> std::shared_ptr<PhotoCropper> { return std::make_shared<ScreenPhotoCropper>(); });
+    "photoCropperProvider",
+    [](fw::Ref&) -> std::shared_ptr<PhotoCropper> { return std::make_shared<ScreenPhotoCropper>(); });

@@ -8,15 +8,12 @@ bool startsLeftToRight(const QString& text) {
         switch (c.direction()) {
         case QChar::DirL:
         case QChar::DirLRE:
-        case QChar::DirLRO:
-            return true;
+        case QChar::DirLRO: return true;
         case QChar::DirR:
         case QChar::DirAL:
         case QChar::DirRLE:
-        case QChar::DirRLO:
-            return false;
-        default:
-            break;
+        case QChar::DirRLO: return false;
+        default: break;
         }
     }
     return false;

@@ -3,8 +3,10 @@
 L10nSettingsBinding::L10nSettingsBinding(fw::ProviderContainer& container, L10nScope& scope)
     : container_(container),
       scope_(&scope),
-      language_(container.listen(languageProvider, [this](const std::optional<AppLanguage>&, const AppLanguage&) { rebuild(); })),
-      numerals_(container.listen(numeralsSettingProvider, [this](const std::optional<Numerals>&, const Numerals&) { rebuild(); })) {
+      language_(container.listen(languageProvider,
+                                 [this](const std::optional<AppLanguage>&, const AppLanguage&) { rebuild(); })),
+      numerals_(container.listen(numeralsSettingProvider,
+                                 [this](const std::optional<Numerals>&, const Numerals&) { rebuild(); })) {
     rebuild();
 }
 
@@ -15,5 +17,6 @@ std::unique_ptr<L10nScope> L10nSettingsBinding::makeScope(fw::ProviderContainer&
 
 void L10nSettingsBinding::rebuild() {
     if (!scope_) return;
-    scope_->rebuild(container_.read(languageProvider), localizationsDelegatesFor(container_.read(numeralsSettingProvider)));
+    scope_->rebuild(container_.read(languageProvider),
+                    localizationsDelegatesFor(container_.read(numeralsSettingProvider)));
 }

@@ -14,13 +14,15 @@ bool StockTextsDelegate::isSupported(QStringView locale) { return isSupportedLoc
 
 std::shared_ptr<StockTexts> StockTextsDelegate::load(QStringView locale) const {
     // QML may still hold the previous object for a moment; it goes on the next turn of the event loop.
-    return std::shared_ptr<StockTexts>(new StockTexts(lookupAppLocalizations(locale)), [](StockTexts* t) { t->deleteLater(); });
+    return std::shared_ptr<StockTexts>(new StockTexts(lookupAppLocalizations(locale)),
+                                       [](StockTexts* t) { t->deleteLater(); });
 }
 
 bool KurdishWidgetsDelegate::isSupported(QStringView locale) { return languagePartOf(locale) == u"ckb"; }
 
 LocalizationChain localizationsDelegatesFor(Numerals numerals) {
-    return LocalizationChain{DigitLocalizationsDelegate(numerals), StockTextsDelegate(numerals), KurdishWidgetsDelegate()};
+    return LocalizationChain{DigitLocalizationsDelegate(numerals), StockTextsDelegate(numerals),
+                             KurdishWidgetsDelegate()};
 }
 
 const LocalizationChain& appLocalizationsDelegates() {

@@ -7,7 +7,7 @@
 
 // One argument of a message: a whole number or a text, held only for the duration of the call.
 struct L10nArg {
-    L10nArg(int number) : number(number) {}  // NOLINT(google-explicit-constructor)
+    L10nArg(int number) : number(number) {}        // NOLINT(google-explicit-constructor)
     L10nArg(const QString& text) : text(&text) {}  // NOLINT(google-explicit-constructor)
     int number = 0;
     const QString* text = nullptr;

@@ -32,7 +32,8 @@ bool needsShaping(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (isAsciiDigit(c)) return true;
-        if (c == kMiddleDot && i > 0 && i + 1 < text.size() && isSpace(text[i - 1].unicode()) && isSpace(text[i + 1].unicode()))
+        if (c == kMiddleDot && i > 0 && i + 1 < text.size() && isSpace(text[i - 1].unicode()) &&
+            isSpace(text[i + 1].unicode()))
             return true;
     }
     return false;

@@ -9,8 +9,8 @@ QString planDisplayName(const AppLocalizations& l10n, const std::optional<QStrin
     if (!code) return QString();
     using Text = QString (L10nReceiptsTexts::*)() const;
     static const std::pair<const char*, Text> kPlans[] = {
-        {"free", &L10nReceiptsTexts::planNameFree},   {"basic", &L10nReceiptsTexts::planNameBasic},
-        {"plus", &L10nReceiptsTexts::planNamePlus},   {"pro", &L10nReceiptsTexts::planNamePro},
+        {"free", &L10nReceiptsTexts::planNameFree},           {"basic", &L10nReceiptsTexts::planNameBasic},
+        {"plus", &L10nReceiptsTexts::planNamePlus},           {"pro", &L10nReceiptsTexts::planNamePro},
         {"unlimited", &L10nReceiptsTexts::planNameUnlimited},
     };
     for (const auto& [name, text] : kPlans)

@@ -2,7 +2,8 @@
 
 PluralForm pluralCategory(QStringView localeName, long long count) {
     // The magnitude in unsigned arithmetic: negating the most negative count would overflow.
-    const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
+    const unsigned long long n =
+        count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
     if (localeName == u"ar") {
         if (n == 0) return PluralForm::zero;
         if (n == 1) return PluralForm::one;

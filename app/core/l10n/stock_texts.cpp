@@ -205,7 +205,9 @@ QString counted(const char16_t* const (&forms)[6], QStringView localeName, int c
 }  // namespace
 
 StockTexts::StockTexts(std::shared_ptr<const AppLocalizations> plainCatalog, QObject* parent)
-    : QObject(parent), table_(tableFor(appLanguageOfLocale(plainCatalog->localeName()))), dates_(std::move(plainCatalog)) {}
+    : QObject(parent),
+      table_(tableFor(appLanguageOfLocale(plainCatalog->localeName()))),
+      dates_(std::move(plainCatalog)) {}
 
 #define KIVORA_STOCK_TEXT(getter, field) \
     QString StockTexts::getter() const { return QStringView(table_.field).toString(); }

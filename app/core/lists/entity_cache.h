@@ -83,9 +83,8 @@ public:
     // Drops every copy that nobody but this cache holds; gives how many went. Growth past twice what stayed
     // prunes again by itself.
     qsizetype prune() {
-        const qsizetype dropped = entries_.removeIf([](typename QHash<QString, Ptr>::iterator it) {
-            return it.value().use_count() == 1;
-        });
+        const qsizetype dropped =
+            entries_.removeIf([](typename QHash<QString, Ptr>::iterator it) { return it.value().use_count() == 1; });
         pruneAt_ = std::max<qsizetype>(kPruneFloor, 2 * entries_.size());
         return dropped;
     }

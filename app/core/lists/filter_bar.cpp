@@ -57,7 +57,8 @@ void setListSheetOpener(ListSheetOpener o) { opener() = std::move(o); }
 
 QCoro::Task<QVariant> openListSheet(QObject* context, QUrl sheet, QVariantMap properties) {
     if (opener()) co_return co_await opener()(context, std::move(sheet), std::move(properties));
-    const std::optional<QVariant> value = co_await showAppSheet<QVariant>(context, std::move(sheet), std::move(properties));
+    const std::optional<QVariant> value =
+        co_await showAppSheet<QVariant>(context, std::move(sheet), std::move(properties));
     co_return value.value_or(QVariant());
 }
 
@@ -66,9 +67,7 @@ std::optional<Currency> rangeCurrency(const std::optional<QStringList>& values) 
     if (!code) return std::nullopt;
     try {
         return Currency::fromCode(*code);
-    } catch (const MoneyFormatError&) {
-        return std::nullopt;
-    }
+    } catch (const MoneyFormatError&) { return std::nullopt; }
 }
 
 // --- FilterBarModel
@@ -131,9 +130,7 @@ QString FilterBarModel::shownBound(const FilterGroup& group, const QString& boun
     if (group.kind == FilterKind::dateRange) {
         try {
             return DateL10n::fullDate(parseIsoDate(bound));
-        } catch (const IsoDateError&) {
-            return bound;
-        }
+        } catch (const IsoDateError&) { return bound; }
     }
     const auto currency = group.currencyKey ? rangeCurrency(query_.filter(*group.currencyKey)) : std::nullopt;
     if (!currency) return bound;
@@ -241,8 +238,8 @@ QCoro::Task<void> FilterBarModel::pickSort() {
 QCoro::Task<void> FilterBarModel::editFilters() {
     QPointer<FilterBarModel> self(this);
     QPointer<FiltersSheetModel> sheet = new FiltersSheetModel(groups_, query_.filters(), this);
-    const QVariant closed = plain(co_await openListSheet(
-        this, kFiltersSheet, {{QStringLiteral("model"), QVariant::fromValue<QObject*>(sheet)}}));
+    const QVariant closed = plain(
+        co_await openListSheet(this, kFiltersSheet, {{QStringLiteral("model"), QVariant::fromValue<QObject*>(sheet)}}));
     if (sheet) sheet->deleteLater();
     if (!self || !closed.isValid() || closed.typeId() != QMetaType::QVariantMap) co_return;
     self->applyFilters(closed.toMap());
@@ -333,7 +330,9 @@ QString FiltersSheetModel::editAmount(int group, bool upper, const QString& text
     return shown;
 }
 
-QCoro::QmlTask FiltersSheetModel::pickDates(int group) { return fw::settle(runPickDates(group), "[kivora.lists] date range"); }
+QCoro::QmlTask FiltersSheetModel::pickDates(int group) {
+    return fw::settle(runPickDates(group), "[kivora.lists] date range");
+}
 
 QCoro::Task<void> FiltersSheetModel::runPickDates(int group) {
     if (group < 0 || group >= groups_.size()) co_return;
@@ -392,7 +391,7 @@ QList<FilterGroupView> FiltersSheetModel::groupsView() const {
             v.maxText = g.toKey ? amounts_.value(*g.toKey) : QString();
             if (currency) {
                 v.decimals = currency->decimals();
-                v.suffix = *currency == Currency::usd         ? QStringLiteral("$")
+                v.suffix = *currency == Currency::usd    ? QStringLiteral("$")
                            : language == AppLanguage::en ? QStringLiteral("IQD")
                                                          : QStringLiteral("د.ع");
             }
@@ -402,9 +401,7 @@ QList<FilterGroupView> FiltersSheetModel::groupsView() const {
             auto shown = [](const QString& iso) {
                 try {
                     return DateL10n::fullDate(parseIsoDate(iso));
-                } catch (const IsoDateError&) {
-                    return iso;
-                }
+                } catch (const IsoDateError&) { return iso; }
             };
             QStringList parts;
             if (from) parts << shown(*from);

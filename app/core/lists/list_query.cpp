@@ -17,10 +17,8 @@ ListQuery::Filters normalized(ListQuery::Filters filters) {
     for (auto& entry : filters) {
         const QString& key = entry.first;
         auto it = std::find_if(out.begin(), out.end(), [&key](const auto& e) { return e.first == key; });
-        if (it != out.end())
-            it->second = uniqueValues(entry.second);
-        else
-            out.emplace_back(key, uniqueValues(entry.second));
+        if (it != out.end()) it->second = uniqueValues(entry.second);
+        else out.emplace_back(key, uniqueValues(entry.second));
     }
     return out;
 }
@@ -45,10 +43,8 @@ ListQuery ListQuery::copyWith(std::optional<QString> search, std::optional<QStri
 ListQuery ListQuery::withFilter(const QString& key, const QStringList& values) const {
     Filters next = filters_;
     auto it = std::find_if(next.begin(), next.end(), [&](const auto& e) { return e.first == key; });
-    if (it != next.end())
-        it->second = values;
-    else
-        next.emplace_back(key, values);
+    if (it != next.end()) it->second = values;
+    else next.emplace_back(key, values);
     return ListQuery(search_, sort_, std::move(next));
 }
 

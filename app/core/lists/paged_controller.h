@@ -106,9 +106,7 @@ public:
         std::optional<ApiException> failure;
         try {
             response = co_await fetchPage(page, query, token);
-        } catch (const ApiException& e) {
-            failure = e;
-        }
+        } catch (const ApiException& e) { failure = e; }
         if (!life->alive || generation != generation_ || state().query != query) co_return;
         if (response) {
             const Rows rows = store(response->data);
@@ -152,10 +150,8 @@ public:
         Rows kept;
         for (int i = 0; i < state().items.size(); ++i) {
             const Ptr& row = state().items.at(i);
-            if (test(*row))
-                removed.append({i, row});
-            else
-                kept.append(row);
+            if (test(*row)) removed.append({i, row});
+            else kept.append(row);
         }
         if (removed.isEmpty()) return removed;
         State next = state().copyWith({.items = std::move(kept)});
@@ -215,17 +211,14 @@ private:
         const ListQuery previousQuery = state().query;
         if (refreshing)
             setState(state().copyWith({.loadingMore = false, .refreshing = true, .query = query, .clearError = true}));
-        else
-            setState(State::make(PagedStatus::loading, query));
+        else setState(State::make(PagedStatus::loading, query));
         const fw::CancelToken token = newToken();
 
         std::optional<Response> response;
         std::optional<ApiException> failure;
         try {
             response = co_await fetchPage(1, query, token);
-        } catch (const ApiException& e) {
-            failure = e;
-        }
+        } catch (const ApiException& e) { failure = e; }
         if (!life->alive || generation != generation_) co_return;
 
         if (response) {

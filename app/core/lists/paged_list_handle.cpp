@@ -35,10 +35,8 @@ PagedListHandle::Footer PagedListHandle::footer(bool showMoreButton) const {
 }
 
 void PagedListHandle::announce(const ApiException& failure) {
-    if (toast_)
-        toast_(failure);
-    else
-        Toast::failure(this, std::make_exception_ptr(failure));
+    if (toast_) toast_(failure);
+    else Toast::failure(this, std::make_exception_ptr(failure));
 }
 
 void PagedListHandle::takeError(PagedStatus status, bool refreshing, const std::optional<ApiException>& error) {

@@ -89,9 +89,8 @@ public:
         : PagedListHandle(parent), container_(&container), provider_(&provider) {
         rows_ = new Model(std::move(roles), std::move(values), this);
         setModel(rows_);
-        subscription_ = container.listen(provider, [this](const std::optional<State>& previous, const State& next) {
-            follow(previous, next);
-        });
+        subscription_ = container.listen(
+            provider, [this](const std::optional<State>& previous, const State& next) { follow(previous, next); });
         follow(std::nullopt, container.read(provider));
     }
 
@@ -144,6 +143,7 @@ PagedListHandleOf<C>* makePagedListHandle(fw::ProviderContainer& container, cons
 template <typename C>
 PagedListHandleOf<C>* makePagedListHandle(fw::ProviderContainer& container, const fw::NotifierProvider<C>& provider,
                                           QHash<int, QByteArray> roles,
-                                          typename PagedListHandleOf<C>::Model::NeighbourValues values, QObject* parent) {
+                                          typename PagedListHandleOf<C>::Model::NeighbourValues values,
+                                          QObject* parent) {
     return new PagedListHandleOf<C>(container, provider, std::move(roles), std::move(values), parent);
 }

@@ -99,7 +99,9 @@ public:
     }
     PagedRowsModel(QHash<int, QByteArray> roles, RowValues rowValues, QObject* parent = nullptr)
         : PagedListModel(parent), roles_(std::move(roles)) {
-        neighbourValues_ = [rowValues = std::move(rowValues)](const T& row, const T*, const T*) { return rowValues(row); };
+        neighbourValues_ = [rowValues = std::move(rowValues)](const T& row, const T*, const T*) {
+            return rowValues(row);
+        };
         forgetOnChange();
     }
     PagedRowsModel(QHash<int, QByteArray> roles, NeighbourValues values, QObject* parent = nullptr)
@@ -227,10 +229,8 @@ private:
         QList<int> extra;
         int i = 0;
         for (int j = 0; j < longer.size(); ++j) {
-            if (i < shorter.size() && shorter.at(i) == longer.at(j))
-                ++i;
-            else
-                extra.append(j);
+            if (i < shorter.size() && shorter.at(i) == longer.at(j)) ++i;
+            else extra.append(j);
         }
         if (i != shorter.size()) return std::nullopt;
         return extra;
@@ -239,10 +239,8 @@ private:
     static QList<std::pair<int, int>> runs(const QList<int>& positions) {
         QList<std::pair<int, int>> out;
         for (int p : positions) {
-            if (!out.isEmpty() && out.last().second + 1 == p)
-                out.last().second = p;
-            else
-                out.append({p, p});
+            if (!out.isEmpty() && out.last().second + 1 == p) out.last().second = p;
+            else out.append({p, p});
         }
         return out;
     }

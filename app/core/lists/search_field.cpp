@@ -1,6 +1,7 @@
 #include "app/core/lists/search_field.h"
 
-SearchDebouncer::SearchDebouncer(QObject* parent) : SearchDebouncer(std::chrono::milliseconds(kSearchPauseMs), parent) {}
+SearchDebouncer::SearchDebouncer(QObject* parent)
+    : SearchDebouncer(std::chrono::milliseconds(kSearchPauseMs), parent) {}
 
 SearchDebouncer::SearchDebouncer(std::chrono::milliseconds interval, QObject* parent) : QObject(parent), timer_(this) {
     timer_.setSingleShot(true);

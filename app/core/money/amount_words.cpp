@@ -26,9 +26,9 @@ std::vector<Group> groupsOf(quint64 n) {
 
 // ---- English
 
-const char* const kEnUnits[] = {"zero",    "one",     "two",       "three",    "four",     "five",    "six",
-                                "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-                                "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+const char* const kEnUnits[] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                                "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                                "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 const char* const kEnTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 const char* const kEnScales[] = {"", "thousand", "million", "billion"};
 
@@ -69,14 +69,14 @@ QString enWords(quint64 major, quint64 cents, Currency currency) {
 
 // ---- Arabic
 
-const QString kArUnits[] = {u"صفر"_s,      u"واحد"_s,      u"اثنان"_s,     u"ثلاثة"_s,     u"أربعة"_s,
-                            u"خمسة"_s,     u"ستة"_s,       u"سبعة"_s,      u"ثمانية"_s,    u"تسعة"_s,
-                            u"عشرة"_s,     u"أحد عشر"_s,   u"اثنا عشر"_s,  u"ثلاثة عشر"_s, u"أربعة عشر"_s,
-                            u"خمسة عشر"_s, u"ستة عشر"_s,   u"سبعة عشر"_s,  u"ثمانية عشر"_s, u"تسعة عشر"_s};
-const QString kArTens[] = {QString(),      QString(),    u"عشرون"_s, u"ثلاثون"_s, u"أربعون"_s,
-                           u"خمسون"_s,    u"ستون"_s,   u"سبعون"_s, u"ثمانون"_s, u"تسعون"_s};
-const QString kArHundreds[] = {QString(),       u"مئة"_s,     u"مئتان"_s,   u"ثلاثمئة"_s, u"أربعمئة"_s,
-                               u"خمسمئة"_s,    u"ستمئة"_s,   u"سبعمئة"_s,  u"ثمانمئة"_s, u"تسعمئة"_s};
+const QString kArUnits[] = {u"صفر"_s,      u"واحد"_s,    u"اثنان"_s,    u"ثلاثة"_s,      u"أربعة"_s,
+                            u"خمسة"_s,     u"ستة"_s,     u"سبعة"_s,     u"ثمانية"_s,     u"تسعة"_s,
+                            u"عشرة"_s,     u"أحد عشر"_s, u"اثنا عشر"_s, u"ثلاثة عشر"_s,  u"أربعة عشر"_s,
+                            u"خمسة عشر"_s, u"ستة عشر"_s, u"سبعة عشر"_s, u"ثمانية عشر"_s, u"تسعة عشر"_s};
+const QString kArTens[] = {QString(),  QString(), u"عشرون"_s, u"ثلاثون"_s, u"أربعون"_s,
+                           u"خمسون"_s, u"ستون"_s, u"سبعون"_s, u"ثمانون"_s, u"تسعون"_s};
+const QString kArHundreds[] = {QString(),   u"مئة"_s,   u"مئتان"_s,  u"ثلاثمئة"_s, u"أربعمئة"_s,
+                               u"خمسمئة"_s, u"ستمئة"_s, u"سبعمئة"_s, u"ثمانمئة"_s, u"تسعمئة"_s};
 
 // Scale words: singular, dual, dual in construct, plural, accusative singular.
 struct ArScale {
@@ -130,8 +130,8 @@ QString arNumber(quint64 n) {
             parts << (last ? s.construct : s.dual);
         } else {
             const int r = g.value % 100;
-            const QString& form = (r >= 3 && r <= 10) ? s.plural : (r >= 11 ? (last ? s.singular : s.accusative)
-                                                                             : s.singular);
+            const QString& form =
+                (r >= 3 && r <= 10) ? s.plural : (r >= 11 ? (last ? s.singular : s.accusative) : s.singular);
             parts << arBelow1000(g.value) + u' ' + form;
         }
     }
@@ -156,14 +156,13 @@ QString arWords(quint64 major, quint64 cents, Currency currency) {
 
 // ---- Central Kurdish
 
-const QString kCkbUnits[] = {u"سفر"_s,   u"یەک"_s,    u"دوو"_s,    u"سێ"_s,     u"چوار"_s,
-                             u"پێنج"_s,  u"شەش"_s,    u"حەوت"_s,   u"هەشت"_s,   u"نۆ"_s,
-                             u"دە"_s,    u"یازدە"_s,  u"دوازدە"_s, u"سێزدە"_s,  u"چواردە"_s,
-                             u"پازدە"_s, u"شازدە"_s,  u"حەڤدە"_s,  u"هەژدە"_s,  u"نۆزدە"_s};
-const QString kCkbTens[] = {QString(),   QString(),    u"بیست"_s,  u"سی"_s,    u"چل"_s,
-                            u"پەنجا"_s, u"شەست"_s,   u"حەفتا"_s, u"هەشتا"_s, u"نەوەد"_s};
-const QString kCkbHundreds[] = {QString(),       u"سەد"_s,     u"دووسەد"_s,  u"سێسەد"_s,   u"چوارسەد"_s,
-                                u"پێنجسەد"_s,   u"شەشسەد"_s,  u"حەوتسەد"_s, u"هەشتسەد"_s, u"نۆسەد"_s};
+const QString kCkbUnits[] = {u"سفر"_s,    u"یەک"_s,   u"دوو"_s,   u"سێ"_s,    u"چوار"_s,  u"پێنج"_s,   u"شەش"_s,
+                             u"حەوت"_s,   u"هەشت"_s,  u"نۆ"_s,    u"دە"_s,    u"یازدە"_s, u"دوازدە"_s, u"سێزدە"_s,
+                             u"چواردە"_s, u"پازدە"_s, u"شازدە"_s, u"حەڤدە"_s, u"هەژدە"_s, u"نۆزدە"_s};
+const QString kCkbTens[] = {QString(),  QString(), u"بیست"_s,  u"سی"_s,    u"چل"_s,
+                            u"پەنجا"_s, u"شەست"_s, u"حەفتا"_s, u"هەشتا"_s, u"نەوەد"_s};
+const QString kCkbHundreds[] = {QString(),    u"سەد"_s,    u"دووسەد"_s,  u"سێسەد"_s,   u"چوارسەد"_s,
+                                u"پێنجسەد"_s, u"شەشسەد"_s, u"حەوتسەد"_s, u"هەشتسەد"_s, u"نۆسەد"_s};
 const QString kCkbScales[] = {QString(), u"هەزار"_s, u"ملیۆن"_s, u"ملیار"_s};
 const QString kCkbAnd = u" و "_s;
 
@@ -184,12 +183,9 @@ QString ckbNumber(quint64 n) {
     if (n == 0) return kCkbUnits[0];
     QStringList parts;
     for (const Group& g : groupsOf(n)) {
-        if (g.scale == 0)
-            parts << ckbBelow1000(g.value);
-        else if (g.scale == 1 && g.value == 1)
-            parts << kCkbScales[1];
-        else
-            parts << ckbBelow1000(g.value) + u' ' + kCkbScales[g.scale];
+        if (g.scale == 0) parts << ckbBelow1000(g.value);
+        else if (g.scale == 1 && g.value == 1) parts << kCkbScales[1];
+        else parts << ckbBelow1000(g.value) + u' ' + kCkbScales[g.scale];
     }
     return parts.join(kCkbAnd);
 }
@@ -210,12 +206,9 @@ QString amountInWords(const Money& money, AppLanguage language) {
     const quint64 major = magnitude / perMajor;
     const quint64 cents = magnitude % perMajor;
     switch (language) {
-    case AppLanguage::en:
-        return enWords(major, cents, money.currency);
-    case AppLanguage::ar:
-        return arWords(major, cents, money.currency);
-    case AppLanguage::ckb:
-        break;
+    case AppLanguage::en: return enWords(major, cents, money.currency);
+    case AppLanguage::ar: return arWords(major, cents, money.currency);
+    case AppLanguage::ckb: break;
     }
     return ckbWords(major, cents, money.currency);
 }

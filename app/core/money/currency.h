@@ -34,4 +34,6 @@ private:
     Value value_;
 };
 
-inline size_t qHash(Currency c, size_t seed = 0) noexcept { return ::qHash(static_cast<int>(Currency::Value(c)), seed); }
+inline size_t qHash(Currency c, size_t seed = 0) noexcept {
+    return ::qHash(static_cast<int>(Currency::Value(c)), seed);
+}

@@ -86,9 +86,7 @@ Money Money::fromJson(const JsonReader& reader) {
     std::optional<Currency> currency;
     try {
         currency = Currency::fromCode(code);
-    } catch (const MoneyFormatError& e) {
-        reader.fail("currency", e.message());
-    }
+    } catch (const MoneyFormatError& e) { reader.fail("currency", e.message()); }
     return Money(amount, *currency, reader.optText("formatted"));
 }
 
@@ -124,9 +122,7 @@ QString Money::format(AppLanguage language, bool isolate) const {
     return figure;
 }
 
-QString Money::display(AppLanguage language, bool isolate) const {
-    return displayDigits(format(language, isolate));
-}
+QString Money::display(AppLanguage language, bool isolate) const { return displayDigits(format(language, isolate)); }
 
 QString Money::toString() const {
     return QStringLiteral("Money(") + QString::number(amount) + u' ' + currency.code() + u')';

@@ -1,7 +1,7 @@
 #pragma once
 // An amount: a signed count of minor units of one currency. No arithmetic here: callers work on the counts.
-#include "app/core/money/currency.h"
 #include "app/core/l10n/app_language.h"
+#include "app/core/money/currency.h"
 #include "app/core/network/json_reader.h"
 
 #include <QHashFunctions>

@@ -39,9 +39,7 @@ QCoro::Task<std::optional<json>> ApiClient::send(HttpRequest request) {
     try {
         HttpResponse answer = co_await http_->fetch(std::move(request));
         if (auto* j = std::get_if<json>(&answer.body)) body = std::move(*j);
-    } catch (const TransportFailure& failure) {
-        error = ApiException::fromTransport(failure);
-    }
+    } catch (const TransportFailure& failure) { error = ApiException::fromTransport(failure); }
     if (error) throw *error;
     co_return body;
 }
@@ -69,7 +67,8 @@ QCoro::Task<QByteArray> ApiClient::bytes(QString path, QueryParams query, BytesO
             error = overLimit ? ApiException::invalidResponse()
                               : ApiException::fromResponse(
                                     decoded ? &*decoded : nullptr,
-                                    ApiException::parseRetryAfter(retry ? std::optional(QString::fromLatin1(*retry)) : std::nullopt),
+                                    ApiException::parseRetryAfter(retry ? std::optional(QString::fromLatin1(*retry))
+                                                                        : std::nullopt),
                                     failure.answer->status);
         } else {
             error = ApiException::fromTransport(failure);

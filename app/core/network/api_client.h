@@ -68,8 +68,8 @@ public:
     template <typename T>
     QCoro::Task<ApiResponse<T>> upload(QString path, Decoder<T> decoder, QString fieldName, QString filePath,
                                        QString fileName, UploadOptions options = {}) {
-        HttpRequest r = uploadRequest(std::move(path), std::move(fieldName), std::move(filePath),
-                                      std::move(fileName), std::move(options));
+        HttpRequest r = uploadRequest(std::move(path), std::move(fieldName), std::move(filePath), std::move(fileName),
+                                      std::move(options));
         co_return parseEnvelope(co_await send(std::move(r)), decoder);
     }
 

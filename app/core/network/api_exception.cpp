@@ -1,8 +1,8 @@
 #include "app/core/network/api_exception.h"
 
+#include "app/core/l10n/numerals.h"
 #include "app/core/network/error_texts.h"
 #include "app/core/network/http_types.h"
-#include "app/core/l10n/numerals.h"
 
 namespace {
 
@@ -37,18 +37,17 @@ ApiException::ApiException(std::optional<int> statusCode, QString code, std::opt
 QString ApiException::defaultCodeForStatus(std::optional<int> status) {
     if (!status) return kInvalidResponse;
     switch (*status) {
-        case 401: return QStringLiteral("UNAUTHENTICATED");
-        case 403: return QStringLiteral("FORBIDDEN");
-        case 404: return QStringLiteral("NOT_FOUND");
-        case 405: return QStringLiteral("METHOD_NOT_ALLOWED");
-        case 422: return QStringLiteral("VALIDATION_ERROR");
-        case 429: return QStringLiteral("TOO_MANY_REQUESTS");
-        default: return QStringLiteral("SERVER_ERROR");
+    case 401: return QStringLiteral("UNAUTHENTICATED");
+    case 403: return QStringLiteral("FORBIDDEN");
+    case 404: return QStringLiteral("NOT_FOUND");
+    case 405: return QStringLiteral("METHOD_NOT_ALLOWED");
+    case 422: return QStringLiteral("VALIDATION_ERROR");
+    case 429: return QStringLiteral("TOO_MANY_REQUESTS");
+    default: return QStringLiteral("SERVER_ERROR");
     }
 }
 
-ApiException ApiException::fromResponse(const json* body,
-                                        std::optional<std::chrono::seconds> retryAfter,
+ApiException ApiException::fromResponse(const json* body, std::optional<std::chrono::seconds> retryAfter,
                                         std::optional<int> status) {
     if (!body || !body->is_object()) return ApiException(status, defaultCodeForStatus(status), {}, {}, {}, retryAfter);
     const json& b = *body;
@@ -68,8 +67,7 @@ ApiException ApiException::fromResponse(const json* body,
     QString code;
     if (auto it = b.find("code"); it != b.end() && it->is_string())
         code = QString::fromStdString(it->get<std::string>());
-    else
-        code = defaultCodeForStatus(status);
+    else code = defaultCodeForStatus(status);
     std::optional<QString> message;
     if (auto it = b.find("message"); it != b.end() && it->is_string())
         message = capServerText(QString::fromStdString(it->get<std::string>()));
@@ -81,19 +79,15 @@ ApiException ApiException::fromResponse(const json* body,
 ApiException ApiException::fromTransport(const TransportFailure& failure) {
     if (auto* attached = failure.attachedException()) return *attached;
     switch (failure.kind) {
-        case FailureKind::connectTimeout:
-        case FailureKind::sendTimeout:
-        case FailureKind::receiveTimeout:
-        case FailureKind::decodingTimeout:
-            return timeout();
-        case FailureKind::certificateRefused:
-        case FailureKind::connectionFailed:
-            return networkError();
-        case FailureKind::cancelled:
-            return cancelled();
-        case FailureKind::errorStatus:
-        case FailureKind::other:
-            break;
+    case FailureKind::connectTimeout:
+    case FailureKind::sendTimeout:
+    case FailureKind::receiveTimeout:
+    case FailureKind::decodingTimeout: return timeout();
+    case FailureKind::certificateRefused:
+    case FailureKind::connectionFailed: return networkError();
+    case FailureKind::cancelled: return cancelled();
+    case FailureKind::errorStatus:
+    case FailureKind::other: break;
     }
     if (!failure.answer) return networkError();
     const HttpResponse& a = *failure.answer;

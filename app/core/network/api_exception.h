@@ -48,8 +48,8 @@ public:
     static ApiException secureStorageUnavailable() { return ApiException(std::nullopt, kSecureStorageUnavailable); }
 
     static ApiException fromTransport(const TransportFailure& failure);
-    static ApiException fromResponse(const nlohmann::ordered_json* body,
-                                     std::optional<std::chrono::seconds> retryAfter, std::optional<int> status);
+    static ApiException fromResponse(const nlohmann::ordered_json* body, std::optional<std::chrono::seconds> retryAfter,
+                                     std::optional<int> status);
     // Whole seconds from a Retry-After header; none for absent, non-numeric (an HTTP date) or negative values;
     // clamped to kMaxRetryAfter.
     static std::optional<std::chrono::seconds> parseRetryAfter(const std::optional<QString>& value);

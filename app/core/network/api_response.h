@@ -41,7 +41,8 @@ namespace Decode {
 template <typename F>
 auto object(F reader) -> Decoder<std::invoke_result_t<F, const JsonReader&>> {
     return [reader](const std::optional<nlohmann::ordered_json>& data) {
-        if (!data || !data->is_object()) throw DecodeError(QStringLiteral("$.data"), QStringLiteral("expected an object"));
+        if (!data || !data->is_object())
+            throw DecodeError(QStringLiteral("$.data"), QStringLiteral("expected an object"));
         return reader(JsonReader(*data, QStringLiteral("$.data")));
     };
 }
@@ -66,7 +67,8 @@ auto list(F reader) -> Decoder<QList<std::invoke_result_t<F, const JsonReader&>>
 // "data" must be a JSON object, given unchanged.
 inline Decoder<nlohmann::ordered_json> map() {
     return [](const std::optional<nlohmann::ordered_json>& data) {
-        if (!data || !data->is_object()) throw DecodeError(QStringLiteral("$.data"), QStringLiteral("expected an object"));
+        if (!data || !data->is_object())
+            throw DecodeError(QStringLiteral("$.data"), QStringLiteral("expected an object"));
         return *data;
     };
 }
@@ -97,11 +99,10 @@ ApiResponse<T> decode(Parts parts, const Decoder<T>& decoder) {
         std::optional<QString> message;
         if (parts.message) message = JsonReader::textOf(*parts.message, QStringLiteral("$.message"));
         std::optional<Pagination> pagination;
-        if (parts.pagination) pagination = Pagination::fromJson(JsonReader(*parts.pagination, QStringLiteral("$.meta.pagination")));
+        if (parts.pagination)
+            pagination = Pagination::fromJson(JsonReader(*parts.pagination, QStringLiteral("$.meta.pagination")));
         return ApiResponse<T>{std::move(data), std::move(message), pagination, std::move(parts.meta)};
-    } catch (const ApiException&) {
-        throw;
-    } catch (...) {
+    } catch (const ApiException&) { throw; } catch (...) {
         throw ApiException::invalidResponse();
     }
 }

@@ -30,11 +30,10 @@ public:
     QString errorStaleVersion() const override {
         return QStringLiteral("This changed while you were looking at it. Please review it again.");
     }
-    QString errorSessionExpired() const override {
-        return QStringLiteral("Your session ended. Please sign in again.");
-    }
+    QString errorSessionExpired() const override { return QStringLiteral("Your session ended. Please sign in again."); }
     QString errorSecureStorage() const override {
-        return QStringLiteral("Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't "
-                              "available. Start or unlock it, then try again.");
+        return QStringLiteral(
+            "Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't "
+            "available. Start or unlock it, then try again.");
     }
 };

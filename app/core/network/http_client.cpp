@@ -6,9 +6,7 @@
 
 HttpClient::HttpClient(HttpClientOptions options, std::shared_ptr<Transport> transport,
                        std::vector<std::shared_ptr<Interceptor>> interceptors)
-    : options_(std::move(options)),
-      transport_(std::move(transport)),
-      interceptors_(std::move(interceptors)) {}
+    : options_(std::move(options)), transport_(std::move(transport)), interceptors_(std::move(interceptors)) {}
 
 bool HttpClient::isRelativePath(const QString& path) {
     if (!path.startsWith(u'/') || path.startsWith(QStringLiteral("//"))) return false;
@@ -74,10 +72,8 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) {
                 if (overLimit)
                     failure = TransportFailure(FailureKind::other, request, ApiException::invalidResponse(),
                                                std::move(answer));
-                else if (answer.status >= 200 && answer.status <= 299)
-                    response = std::move(answer);
-                else
-                    failure = TransportFailure(FailureKind::errorStatus, request, {}, std::move(answer));
+                else if (answer.status >= 200 && answer.status <= 299) response = std::move(answer);
+                else failure = TransportFailure(FailureKind::errorStatus, request, {}, std::move(answer));
             } catch (TransportFailure& f) {
                 f.request = request;
                 failure = std::move(f);

@@ -28,15 +28,15 @@ QList<QByteArray> HttpHeaders::values(const QByteArray& name) const {
 
 const char* failureKindName(FailureKind kind) {
     switch (kind) {
-        case FailureKind::connectTimeout: return "connect time-out";
-        case FailureKind::sendTimeout: return "send time-out";
-        case FailureKind::receiveTimeout: return "receive time-out";
-        case FailureKind::decodingTimeout: return "decoding time-out";
-        case FailureKind::certificateRefused: return "certificate refused";
-        case FailureKind::connectionFailed: return "connection failed";
-        case FailureKind::cancelled: return "cancelled";
-        case FailureKind::errorStatus: return "error status";
-        case FailureKind::other: return "other";
+    case FailureKind::connectTimeout: return "connect time-out";
+    case FailureKind::sendTimeout: return "send time-out";
+    case FailureKind::receiveTimeout: return "receive time-out";
+    case FailureKind::decodingTimeout: return "decoding time-out";
+    case FailureKind::certificateRefused: return "certificate refused";
+    case FailureKind::connectionFailed: return "connection failed";
+    case FailureKind::cancelled: return "cancelled";
+    case FailureKind::errorStatus: return "error status";
+    case FailureKind::other: return "other";
     }
     return "other";
 }

@@ -63,9 +63,9 @@ enum class ResponseType { json, bytes };
 
 struct HttpRequest {
     QByteArray method = "GET";
-    QString path;        // relative to the base URL: one leading "/", no scheme, no query
+    QString path;  // relative to the base URL: one leading "/", no scheme, no query
     QueryParams query;
-    QString url;         // base + path + encoded query; set by the client
+    QString url;  // base + path + encoded query; set by the client
     HttpHeaders headers;
     std::optional<QByteArray> body;  // JSON text
     std::optional<MultipartFile> multipart;

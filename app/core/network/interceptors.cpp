@@ -5,7 +5,9 @@
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
     if (!a.isValid() || !b.isValid() || a.host().isEmpty()) return false;
-    auto defaultPort = [](const QUrl& u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80; };
+    auto defaultPort = [](const QUrl& u) {
+        return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    };
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
@@ -59,10 +61,8 @@ std::optional<TransportFailure> NetworkStatusInterceptor::onResponse(HttpRespons
 }
 
 TransportFailure NetworkStatusInterceptor::onError(TransportFailure failure) {
-    if (failure.kind == FailureKind::connectionFailed || failure.kind == FailureKind::connectTimeout)
-        onOffline_();
-    else if (failure.answer)
-        onReached_();
+    if (failure.kind == FailureKind::connectionFailed || failure.kind == FailureKind::connectTimeout) onOffline_();
+    else if (failure.answer) onReached_();
     return failure;
 }
 
@@ -90,10 +90,8 @@ std::optional<TransportFailure> LanguageInterceptor::onRequest(HttpRequest& requ
 
 std::optional<TransportFailure> ClientInfoInterceptor::onRequest(HttpRequest& request) {
     request.headers.set("X-App-Platform", AppPlatform::apiName().toUtf8());
-    if (auto version = appVersion_())
-        request.headers.set("X-App-Version", version->toUtf8());
-    else
-        request.headers.remove("X-App-Version");
+    if (auto version = appVersion_()) request.headers.set("X-App-Version", version->toUtf8());
+    else request.headers.remove("X-App-Version");
     return std::nullopt;
 }
 

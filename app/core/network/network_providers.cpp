@@ -49,10 +49,11 @@ const fw::Provider<std::optional<ExtraTrust>> extraTrustProvider("extraTrustProv
     return trust;
 });
 
-const fw::Provider<std::shared_ptr<Transport>> transportProvider(
-    "transportProvider", [](fw::Ref& ref) -> std::shared_ptr<Transport> {
-        return std::make_shared<QtTransport>(ref.read(extraTrustProvider));
-    });
+const fw::Provider<std::shared_ptr<Transport>> transportProvider("transportProvider",
+                                                                 [](fw::Ref& ref) -> std::shared_ptr<Transport> {
+                                                                     return std::make_shared<QtTransport>(
+                                                                         ref.read(extraTrustProvider));
+                                                                 });
 
 const fw::Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClientProvider", [](fw::Ref& ref) {
     const QString baseUrl = ref.read(apiBaseUrlProvider);

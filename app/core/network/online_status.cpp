@@ -17,9 +17,9 @@ bool hasConnection(const QList<ConnectionKind>& kinds) {
 namespace {
 QList<ConnectionKind> kindsOf(QNetworkInformation::Reachability r) {
     switch (r) {
-        case QNetworkInformation::Reachability::Disconnected: return {ConnectionKind::none};
-        case QNetworkInformation::Reachability::Unknown: return {};
-        default: return {ConnectionKind::other};
+    case QNetworkInformation::Reachability::Disconnected: return {ConnectionKind::none};
+    case QNetworkInformation::Reachability::Unknown: return {};
+    default: return {ConnectionKind::other};
     }
 }
 }  // namespace
@@ -47,7 +47,8 @@ NetworkAvailability::NetworkAvailability(std::shared_ptr<ConnectivityMonitor> mo
         emitValue(hasConnection(kinds));
     });
     // On a later turn, so listeners attached right after construction hear the first value.
-    QMetaObject::invokeMethod(this, [this] { fw::detach(start(), "[kivora.network] first connectivity read"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { fw::detach(start(), "[kivora.network] first connectivity read"); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<void> NetworkAvailability::start() {
@@ -57,7 +58,8 @@ QCoro::Task<void> NetworkAvailability::start() {
     try {
         value = hasConnection(co_await monitor->check());
     } catch (...) {
-        qDebug().noquote() << "[kivora.network] connectivity not read, taken as online:" << fw::describe(std::current_exception());
+        qDebug().noquote() << "[kivora.network] connectivity not read, taken as online:"
+                           << fw::describe(std::current_exception());
         value = true;
     }
     // A change reported while the query ran is newer than the query's answer.

@@ -3,9 +3,9 @@
 // reached the server. Both facts start true.
 #include "framework/providers/providers.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QCoro/QCoroTask>
 #include <memory>
 
 // The connection kinds a monitor reports; "none" means no connection, the others are not told apart.

@@ -3,13 +3,13 @@
 #include "app/core/network/requests_in_flight.h"
 #include "framework/platform/app_timer.h"
 
+#include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <QCoro/QCoroSignal>
 #include <utility>
 
 namespace {
@@ -25,7 +25,7 @@ public:
           timeouts_(request.timeouts),
           hasBody_((request.body && !request.body->isEmpty()) || request.multipart),
           maxBytes_(request.responseType == ResponseType::bytes ? fw::limits::kMaxDownloadBytes
-                                                                 : fw::limits::kMaxJsonAnswerBytes) {
+                                                                : fw::limits::kMaxJsonAnswerBytes) {
         timer_.setSingleShot(true);
         deadline_.setSingleShot(true);
         connect(&deadline_, &fw::AppTimer::timeout, this, [this] {
@@ -43,14 +43,15 @@ public:
             if (phase_ == Phase::connect) enter(Phase::connect);
         });
         connect(reply, &QNetworkReply::encrypted, this, [this] { connected(); });
-        connect(reply, &QNetworkReply::uploadProgress, this, [this, cb = request.onSendProgress](qint64 sent, qint64 total) {
-            if (sent > 0) {
-                connected();
-                // The body is sent when all of it went out; requestSent comes after the first chunk already.
-                if (phase_ == Phase::send) enter(total > 0 && sent >= total ? Phase::receive : Phase::send);
-            }
-            if (cb) cb(sent, total);
-        });
+        connect(reply, &QNetworkReply::uploadProgress, this,
+                [this, cb = request.onSendProgress](qint64 sent, qint64 total) {
+                    if (sent > 0) {
+                        connected();
+                        // The body is sent when all of it went out; requestSent comes after the first chunk already.
+                        if (phase_ == Phase::send) enter(total > 0 && sent >= total ? Phase::receive : Phase::send);
+                    }
+                    if (cb) cb(sent, total);
+                });
         connect(reply, &QNetworkReply::requestSent, this, [this] {
             connected();
             if (phase_ == Phase::send && !hasBody_) enter(Phase::receive);
@@ -122,23 +123,19 @@ private:
 
 FailureKind kindOfError(QNetworkReply::NetworkError error) {
     switch (error) {
-        case QNetworkReply::SslHandshakeFailedError:
-            return FailureKind::certificateRefused;
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError:
-            return FailureKind::connectionFailed;
-        case QNetworkReply::TimeoutError:
-            return FailureKind::receiveTimeout;
-        default:
-            return FailureKind::other;
+    case QNetworkReply::SslHandshakeFailedError: return FailureKind::certificateRefused;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError: return FailureKind::connectionFailed;
+    case QNetworkReply::TimeoutError: return FailureKind::receiveTimeout;
+    default: return FailureKind::other;
     }
 }
 

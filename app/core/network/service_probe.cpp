@@ -18,10 +18,8 @@ ServiceProbe::ServiceProbe(std::shared_ptr<OnlineStatus> status, std::function<Q
 void ServiceProbe::follow() {
     const bool wanted = !status_->state() && status_->hasNetwork();
     if (wanted == timer_.isActive()) return;
-    if (wanted)
-        timer_.start();
-    else
-        timer_.stop();
+    if (wanted) timer_.start();
+    else timer_.stop();
 }
 
 QCoro::Task<void> ServiceProbe::probe() {

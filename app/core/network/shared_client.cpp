@@ -37,10 +37,16 @@ SharedClientParts sharedClientParts(QString baseUrl, std::shared_ptr<Transport> 
     p.epochToken = [epoch] { return epoch->token(); };
     p.token = std::move(token);
     p.hasNetwork = [status] { return status ? status->hasNetwork() : true; };
-    p.onOffline = [status] { if (status) status->requestFailedOffline(); };
-    p.onReached = [status] { if (status) status->requestSucceeded(); };
+    p.onOffline = [status] {
+        if (status) status->requestFailedOffline();
+    };
+    p.onReached = [status] {
+        if (status) status->requestSucceeded();
+    };
     p.language = std::move(language);
     p.appVersion = std::move(appVersion);
-    p.onUnauthorized = [authEvents] { if (authEvents) authEvents->emitUnauthorized(); };
+    p.onUnauthorized = [authEvents] {
+        if (authEvents) authEvents->emitUnauthorized();
+    };
     return p;
 }

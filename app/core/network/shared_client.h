@@ -30,5 +30,5 @@ std::shared_ptr<HttpClient> makeSharedHttpClient(SharedClientParts parts);
 // The same over the app's objects (the epoch, the online status and the auth events must outlive the client).
 SharedClientParts sharedClientParts(QString baseUrl, std::shared_ptr<Transport> transport, SessionEpoch* epoch,
                                     std::function<std::optional<QString>()> token, OnlineStatus* online,
-                                    std::function<QString()> language, std::function<std::optional<QString>()> appVersion,
-                                    AuthEvents* events);
+                                    std::function<QString()> language,
+                                    std::function<std::optional<QString>()> appVersion, AuthEvents* events);

@@ -10,9 +10,7 @@
 
 #include <QDebug>
 
-HttpHeaders baseHeaders() {
-    return HttpHeaders{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
-}
+HttpHeaders baseHeaders() { return HttpHeaders{{"Accept", "application/json"}, {"Content-Type", "application/json"}}; }
 
 StoredSessionDeps StoredSessionDeps::system() {
     StoredSessionDeps d;
@@ -40,7 +38,8 @@ QCoro::Task<std::shared_ptr<HttpClient>> storedSessionClient(StoredSessionOption
         if (prefs) language = readStoredLanguage(*prefs);
     } catch (...) {
         // An unreadable preference store means the default language.
-        qDebug().noquote() << "[kivora.session] language preference not read:" << fw::describe(std::current_exception());
+        qDebug().noquote() << "[kivora.session] language preference not read:"
+                           << fw::describe(std::current_exception());
     }
 
     HttpClientOptions o;

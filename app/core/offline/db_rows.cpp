@@ -89,8 +89,9 @@ SnapshotRow SnapshotRow::read(const DbRow& row) {
 }
 
 QString SnapshotRow::toString() const {
-    return printed("SnapshotRow",
-                   {{"accountId", show(accountId)}, {"key", show(key)}, {"json", show(json)}, {"savedAt", show(savedAt)}});
+    return printed(
+        "SnapshotRow",
+        {{"accountId", show(accountId)}, {"key", show(key)}, {"json", show(json)}, {"savedAt", show(savedAt)}});
 }
 
 namespace {
@@ -144,8 +145,9 @@ void OutboxRowsCompanion::insert(SqlConnection& c) const {
 }
 
 void SnapshotRowsCompanion::upsert(SqlConnection& c) const {
-    c.execute("INSERT INTO snapshot_rows(account_id,key,json,saved_at) VALUES(?,?,?,?) "
-              "ON CONFLICT(account_id,key) DO UPDATE SET json=excluded.json, saved_at=excluded.saved_at",
-              {required(accountId, "accountId"), required(key, "key"), required(json, "json"),
-               toDbSeconds(required(savedAt, "savedAt"))});
+    c.execute(
+        "INSERT INTO snapshot_rows(account_id,key,json,saved_at) VALUES(?,?,?,?) "
+        "ON CONFLICT(account_id,key) DO UPDATE SET json=excluded.json, saved_at=excluded.saved_at",
+        {required(accountId, "accountId"), required(key, "key"), required(json, "json"),
+         toDbSeconds(required(savedAt, "savedAt"))});
 }

@@ -45,7 +45,9 @@ const char* const kCreateSnapshotRows = R"(CREATE TABLE IF NOT EXISTS snapshot_r
 // Brings the file to the newest version one step at a time, all steps in one transaction: a failed step leaves
 // the file as it was. A version past the steps is a newer build's file and is left alone.
 void migrate(SqlConnection& c, const std::vector<LocalDb::Migration>& steps) {
-    const auto version = [&c] { return c.select("PRAGMA user_version").first().integer(QStringLiteral("user_version")); };
+    const auto version = [&c] {
+        return c.select("PRAGMA user_version").first().integer(QStringLiteral("user_version"));
+    };
     const qint64 newest = qint64(steps.size());
     qint64 at = version();
     if (at == newest) return;
@@ -134,9 +136,7 @@ private:
         }
         try {
             connection_ = openConnection(path_(), steps_);
-        } catch (...) {
-            openError_ = std::current_exception();
-        }
+        } catch (...) { openError_ = std::current_exception(); }
     }
 
     std::function<QString()> path_;

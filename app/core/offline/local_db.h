@@ -7,9 +7,9 @@
 #include "app/core/offline/sql_connection.h"
 #include "framework/async/completer.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QCoro/QCoroTask>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,16 +89,12 @@ void LocalDb::submit(std::function<T(SqlConnection&)> work, std::function<void(T
         if (!error) {
             try {
                 runIn(*c, inTransaction, [&](SqlConnection& conn) { value = std::make_shared<T>(work(conn)); });
-            } catch (...) {
-                error = std::current_exception();
-            }
+            } catch (...) { error = std::current_exception(); }
         }
         finished(
             [value, error, onValue = std::move(onValue), onError = std::move(onError)]() mutable {
-                if (error)
-                    onError(error);
-                else
-                    onValue(std::move(*value));
+                if (error) onError(error);
+                else onValue(std::move(*value));
             },
             error ? QStringList() : changes);
     });
@@ -119,8 +115,13 @@ public:
             auto d = db.lock();
             if (!d) return;
             d->submit<T>(
-                query, [self, onValue](T v) { if (self) onValue(std::move(v)); },
-                [self, onError](std::exception_ptr e) { if (self) onError(e); });
+                query,
+                [self, onValue](T v) {
+                    if (self) onValue(std::move(v));
+                },
+                [self, onError](std::exception_ptr e) {
+                    if (self) onError(e);
+                });
         };
         connect(db.get(), &LocalDb::tableChanged, w.get(), [self, tables](const QString& table) {
             if (self && tables.contains(table)) self->rerun_();

@@ -66,7 +66,8 @@ QCoro::Task<T> withSnapshot(std::optional<qint64> accountId, std::shared_ptr<Sna
                 co_return fromJson(*saved);
             } catch (...) {
                 // A snapshot that no longer reads counts as absent.
-                qDebug().noquote() << "[kivora.db] snapshot" << key << "unreadable:" << fw::describe(std::current_exception());
+                qDebug().noquote() << "[kivora.db] snapshot" << key
+                                   << "unreadable:" << fw::describe(std::current_exception());
             }
         }
     }

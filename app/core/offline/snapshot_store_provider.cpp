@@ -4,7 +4,5 @@ const fw::Provider<std::shared_ptr<SnapshotStore>> snapshotStoreProvider(
     "snapshotStoreProvider", [](fw::Ref& ref) -> std::shared_ptr<SnapshotStore> {
         try {
             return std::make_shared<SnapshotStore>(ref.watch(localDbProvider));
-        } catch (const std::exception&) {
-            return nullptr;
-        }
+        } catch (const std::exception&) { return nullptr; }
     });

@@ -103,12 +103,12 @@ QList<DbRow> SqlConnection::select(const char* sql, const DbParams& params) {
         values.reserve(n);
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(st.s, c)) {
-                case SQLITE_NULL: values.append(std::monostate{}); break;
-                case SQLITE_INTEGER: values.append(qint64(sqlite3_column_int64(st.s, c))); break;
-                default: {
-                    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.s, c));
-                    values.append(QString::fromUtf8(p ? p : "", sqlite3_column_bytes(st.s, c)));
-                }
+            case SQLITE_NULL: values.append(std::monostate{}); break;
+            case SQLITE_INTEGER: values.append(qint64(sqlite3_column_int64(st.s, c))); break;
+            default: {
+                auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.s, c));
+                values.append(QString::fromUtf8(p ? p : "", sqlite3_column_bytes(st.s, c)));
+            }
             }
         }
         rows.append(DbRow(columns, std::move(values)));
@@ -122,8 +122,7 @@ int SqlConnection::execute(const char* sql, const DbParams& params) {
     int rc = sqlite3_prepare_v2(db_, sql, -1, &st.s, nullptr);
     if (rc != SQLITE_OK) fail(rc);
     bindAll(db_, st.s, params);
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fail(rc);
     return sqlite3_changes(db_);
 }

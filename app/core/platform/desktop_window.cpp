@@ -43,14 +43,13 @@ QCoro::Task<std::optional<bool>> DesktopWindow::invokeBool(QString method, QVari
             co_return std::nullopt;
         }
         if (reply.value().typeId() != QMetaType::Bool) {
-            logFailure(method, QStringLiteral("the reply is not a bool but %1")
-                                   .arg(QString::fromLatin1(reply.value().isValid() ? reply.value().typeName() : "null")));
+            logFailure(method,
+                       QStringLiteral("the reply is not a bool but %1")
+                           .arg(QString::fromLatin1(reply.value().isValid() ? reply.value().typeName() : "null")));
             co_return std::nullopt;
         }
         co_return reply.value().toBool();
-    } catch (const std::exception& e) {
-        logFailure(method, QString::fromUtf8(e.what()));
-    } catch (...) {
+    } catch (const std::exception& e) { logFailure(method, QString::fromUtf8(e.what())); } catch (...) {
         logFailure(method, fw::describe(std::current_exception()));
     }
     co_return std::nullopt;
@@ -58,7 +57,9 @@ QCoro::Task<std::optional<bool>> DesktopWindow::invokeBool(QString method, QVari
 
 QCoro::Task<fw::MethodReply> DesktopWindow::call(QString method, QVariant arguments) {
     QPointer<fw::MethodEndpoint> endpoint = channel();
-    if (!endpoint) co_return fw::MethodReply::error(QStringLiteral("NO_CHANNEL"), QStringLiteral("no handler for %1 on kivora/window").arg(method));
+    if (!endpoint)
+        co_return fw::MethodReply::error(QStringLiteral("NO_CHANNEL"),
+                                         QStringLiteral("no handler for %1 on kivora/window").arg(method));
     try {
         co_return co_await fw::withTimeout(endpoint->call(method, arguments), kCallLimit);
     } catch (const fw::TimeoutError&) {
@@ -71,12 +72,14 @@ QCoro::Task<fw::MethodReply> DesktopWindow::call(QString method, QVariant argume
 QCoro::Task<std::optional<bool>> DesktopWindow::bringToFront() { return invokeBool(QStringLiteral("bringToFront")); }
 
 QCoro::Task<std::optional<bool>> DesktopWindow::setTrayLabels(QString open, QString quit, QString tooltip) {
-    return invokeBool(QStringLiteral("setTrayLabels"),
-                      QVariantMap{{QStringLiteral("tooltip"), tooltip}, {QStringLiteral("open"), open}, {QStringLiteral("quit"), quit}});
+    return invokeBool(QStringLiteral("setTrayLabels"), QVariantMap{{QStringLiteral("tooltip"), tooltip},
+                                                                   {QStringLiteral("open"), open},
+                                                                   {QStringLiteral("quit"), quit}});
 }
 
 QCoro::Task<std::optional<bool>> DesktopWindow::showTrayHint(QString title, QString body) {
-    return invokeBool(QStringLiteral("showTrayHint"), QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("body"), body}});
+    return invokeBool(QStringLiteral("showTrayHint"),
+                      QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("body"), body}});
 }
 
 QCoro::Task<bool> DesktopWindow::startWithWindows() {
@@ -85,7 +88,8 @@ QCoro::Task<bool> DesktopWindow::startWithWindows() {
 }
 
 QCoro::Task<bool> DesktopWindow::setStartWithWindows(bool on) {
-    const std::optional<bool> done = co_await invokeBool(QStringLiteral("setStartWithWindows"), QVariantMap{{QStringLiteral("on"), on}});
+    const std::optional<bool> done =
+        co_await invokeBool(QStringLiteral("setStartWithWindows"), QVariantMap{{QStringLiteral("on"), on}});
     co_return done.value_or(false);
 }
 
@@ -102,7 +106,8 @@ void DesktopWindow::onHiddenToTray(std::function<void()> callback) {
 }
 
 void DesktopWindow::onHostCall(const QString& method, std::function<void()> handler) {
-    onHostCall(method, std::function<void(const QVariant&)>([handler = std::move(handler)](const QVariant&) { handler(); }));
+    onHostCall(method,
+               std::function<void(const QVariant&)>([handler = std::move(handler)](const QVariant&) { handler(); }));
 }
 
 void DesktopWindow::onHostCall(const QString& method, std::function<void(const QVariant&)> handler) {

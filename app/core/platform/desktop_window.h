@@ -12,7 +12,7 @@
 namespace fw {
 class MethodEndpoint;
 class MethodReply;
-}
+}  // namespace fw
 
 class DesktopWindow {
 public:

@@ -6,9 +6,8 @@
 
 PushRegistration::PushRegistration(PushRegistrationPorts ports) : Notifier(std::nullopt), ports_(std::move(ports)) {
     if (ports_.tokenRefreshes)
-        unsubscribe_ = ports_.tokenRefreshes([this](QString token) {
-            fw::detach(registerToken(std::move(token)), "[kivora.push] token refresh");
-        });
+        unsubscribe_ = ports_.tokenRefreshes(
+            [this](QString token) { fw::detach(registerToken(std::move(token)), "[kivora.push] token refresh"); });
 }
 
 PushRegistration::~PushRegistration() {
@@ -59,7 +58,8 @@ QCoro::Task<void> PushRegistration::unregister() {
         try {
             co_await ports_.unregisterDevice(*token);
         } catch (...) {
-            qDebug().noquote() << QStringLiteral("Device unregistration failed: ") + fw::describe(std::current_exception());
+            qDebug().noquote() << QStringLiteral("Device unregistration failed: ") +
+                                      fw::describe(std::current_exception());
         }
     }
     co_await forgetLocal();

@@ -30,10 +30,8 @@ bool SystemBrightness::darkFromAppsUseLightTheme(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toULongLong() == 0;
-    default:
-        return false;
+    case QMetaType::ULongLong: return value.toULongLong() == 0;
+    default: return false;
     }
 }
 

@@ -13,5 +13,7 @@ QCoro::Task<bool> ClipboardTextShare::share(QObject* context, QString text) {
     co_return true;
 }
 
-const fw::Provider<std::shared_ptr<TextShare>> textShareProvider(
-    "textShareProvider", [](fw::Ref&) -> std::shared_ptr<TextShare> { return std::make_shared<ClipboardTextShare>(); });
+const fw::Provider<std::shared_ptr<TextShare>> textShareProvider("textShareProvider",
+                                                                 [](fw::Ref&) -> std::shared_ptr<TextShare> {
+                                                                     return std::make_shared<ClipboardTextShare>();
+                                                                 });

@@ -25,7 +25,9 @@ private:
     Value value_;
 };
 
-inline size_t qHash(AccountType t, size_t seed = 0) noexcept { return ::qHash(static_cast<int>(AccountType::Value(t)), seed); }
+inline size_t qHash(AccountType t, size_t seed = 0) noexcept {
+    return ::qHash(static_cast<int>(AccountType::Value(t)), seed);
+}
 QDebug operator<<(QDebug d, AccountType t);
 
 class OtpChannel {
@@ -42,5 +44,7 @@ private:
     Value value_;
 };
 
-inline size_t qHash(OtpChannel c, size_t seed = 0) noexcept { return ::qHash(static_cast<int>(OtpChannel::Value(c)), seed); }
+inline size_t qHash(OtpChannel c, size_t seed = 0) noexcept {
+    return ::qHash(static_cast<int>(OtpChannel::Value(c)), seed);
+}
 QDebug operator<<(QDebug d, OtpChannel c);

@@ -118,7 +118,8 @@ AboutInfo AboutInfo::fromJson(const JsonReader& r) {
             auto url = e.find("url");
             if (type == e.end() || url == e.end() || !type->is_string() || !url->is_string()) continue;
             if (url->get<std::string>().empty()) continue;
-            a.social.append({QString::fromStdString(type->get<std::string>()), QString::fromStdString(url->get<std::string>())});
+            a.social.append(
+                {QString::fromStdString(type->get<std::string>()), QString::fromStdString(url->get<std::string>())});
         }
     }
     if (auto s = r.optValue("support"); s && s->is_object())

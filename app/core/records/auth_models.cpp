@@ -5,8 +5,9 @@
 using namespace record_detail;
 
 AuthResponse AuthResponse::fromJson(const JsonReader& r) {
-    return {r.text("token"), r.optText("token_type").value_or(QStringLiteral("Bearer")), User::fromJson(r.object("user")),
-            r.optFlag("is_new_user").value_or(false), r.optFlag("requires_username").value_or(false)};
+    return {r.text("token"), r.optText("token_type").value_or(QStringLiteral("Bearer")),
+            User::fromJson(r.object("user")), r.optFlag("is_new_user").value_or(false),
+            r.optFlag("requires_username").value_or(false)};
 }
 Json AuthResponse::toJson() const {
     Json j = Json::object();

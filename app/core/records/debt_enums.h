@@ -16,7 +16,8 @@ KV_WIRE_ENUM(DebtStatus, KV_DEBT_STATUS)
 #define KV_DEBT_ROLE(X, E) X(E, lender, "lender") X(E, borrower, "borrower")
 KV_WIRE_ENUM(DebtRole, KV_DEBT_ROLE)
 
-#define KV_BALANCE_DIRECTION(X, E) X(E, theyOweMe, "they_owe_me") X(E, iOweThem, "i_owe_them") X(E, settledUp, "settled_up")
+#define KV_BALANCE_DIRECTION(X, E) \
+    X(E, theyOweMe, "they_owe_me") X(E, iOweThem, "i_owe_them") X(E, settledUp, "settled_up")
 KV_WIRE_ENUM(BalanceDirection, KV_BALANCE_DIRECTION)
 
 // clang-format off

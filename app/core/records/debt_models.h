@@ -161,7 +161,9 @@ struct ScheduleItem {
     qint64 amount = 0;
 
     bool operator==(const ScheduleItem&) const = default;
-    friend size_t qHash(const ScheduleItem& s, size_t seed = 0) noexcept { return qHashMulti(seed, s.dueDate, s.amount); }
+    friend size_t qHash(const ScheduleItem& s, size_t seed = 0) noexcept {
+        return qHashMulti(seed, s.dueDate, s.amount);
+    }
     QString toString() const;
 };
 
@@ -316,7 +318,9 @@ struct PendingActions {
     QList<ChangeRequest> changeRequests;
     QList<DebtTransfer> transfers;
 
-    qsizetype actionableCount() const { return debts.size() + entries.size() + changeRequests.size() + transfers.size(); }
+    qsizetype actionableCount() const {
+        return debts.size() + entries.size() + changeRequests.size() + transfers.size();
+    }
 
     KV_RECORD(PendingActions)
 };

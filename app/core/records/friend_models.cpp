@@ -89,12 +89,12 @@ QString UserProfile::toString() const {
 RelationshipAction relationshipActionOf(const UserProfile& profile) {
     if (profile.user.isDeleted) return RelationshipAction::unavailable;
     switch (profile.relationship.status) {
-        case RelationshipStatus::none: return RelationshipAction::add;
-        case RelationshipStatus::friends: return RelationshipAction::friends;
-        case RelationshipStatus::requestSent:
-            return profile.relationship.requestId ? RelationshipAction::requested : RelationshipAction::add;
-        case RelationshipStatus::requestReceived:
-            return profile.relationship.requestId ? RelationshipAction::respond : RelationshipAction::add;
+    case RelationshipStatus::none: return RelationshipAction::add;
+    case RelationshipStatus::friends: return RelationshipAction::friends;
+    case RelationshipStatus::requestSent:
+        return profile.relationship.requestId ? RelationshipAction::requested : RelationshipAction::add;
+    case RelationshipStatus::requestReceived:
+        return profile.relationship.requestId ? RelationshipAction::respond : RelationshipAction::add;
     }
     return RelationshipAction::add;
 }

@@ -55,7 +55,8 @@ struct Friend {
 // ---- Friend requests, profiles and blocks -----------------------------------------------------------------
 
 #define KV_RELATIONSHIP_STATUS(X, E) \
-    X(E, none, "none") X(E, friends, "friends") X(E, requestSent, "request_sent") X(E, requestReceived, "request_received")
+    X(E, none, "none")               \
+    X(E, friends, "friends") X(E, requestSent, "request_sent") X(E, requestReceived, "request_received")
 KV_WIRE_ENUM(RelationshipStatus, KV_RELATIONSHIP_STATUS)
 
 // The value's wire word is also the "direction" query value of the requests list.

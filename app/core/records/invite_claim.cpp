@@ -4,11 +4,11 @@
 
 const char* wireNameOf(InviteClaimMethod method) {
     switch (method) {
-        case InviteClaimMethod::referrer: return "referrer";
-        case InviteClaimMethod::paste: return "paste";
-        case InviteClaimMethod::code: return "code";
-        case InviteClaimMethod::link: return "link";
-        case InviteClaimMethod::manual: return "manual";
+    case InviteClaimMethod::referrer: return "referrer";
+    case InviteClaimMethod::paste: return "paste";
+    case InviteClaimMethod::code: return "code";
+    case InviteClaimMethod::link: return "link";
+    case InviteClaimMethod::manual: return "manual";
     }
     return "link";
 }

@@ -5,9 +5,7 @@
 QDate DateOnlyJson::fromText(const QString& text, const QString& path) {
     try {
         return parseIsoDate(text);
-    } catch (const IsoDateError& e) {
-        throw DecodeError(path, QString::fromUtf8(e.what()));
-    }
+    } catch (const IsoDateError& e) { throw DecodeError(path, QString::fromUtf8(e.what())); }
 }
 
 QDate DateOnlyJson::fromJson(const JsonReader& reader, std::string_view key) {

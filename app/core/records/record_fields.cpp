@@ -26,23 +26,23 @@ bool sameJson(const json& a, const json& b) {
 // Consistent with sameJson: object members combine without regard to order; numbers hash by value (4 == 4.0).
 size_t hashJson(const json& v) {
     switch (v.type()) {
-        case json::value_t::object: {
-            size_t h = 7;
-            for (const auto& [key, value] : v.items())
-                h += rec::combine(qHash(QByteArray::fromStdString(key), 0), hashJson(value));
-            return h;
-        }
-        case json::value_t::array: {
-            size_t h = 11;
-            for (const auto& e : v) h = rec::combine(h, hashJson(e));
-            return h;
-        }
-        case json::value_t::string: return qHash(QByteArray::fromStdString(v.get_ref<const std::string&>()), 0);
-        case json::value_t::boolean: return v.get<bool>() ? 3 : 5;
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float: return qHash(v.get<double>(), 0);
-        default: return 0;
+    case json::value_t::object: {
+        size_t h = 7;
+        for (const auto& [key, value] : v.items())
+            h += rec::combine(qHash(QByteArray::fromStdString(key), 0), hashJson(value));
+        return h;
+    }
+    case json::value_t::array: {
+        size_t h = 11;
+        for (const auto& e : v) h = rec::combine(h, hashJson(e));
+        return h;
+    }
+    case json::value_t::string: return qHash(QByteArray::fromStdString(v.get_ref<const std::string&>()), 0);
+    case json::value_t::boolean: return v.get<bool>() ? 3 : 5;
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return qHash(v.get<double>(), 0);
+    default: return 0;
     }
 }
 

@@ -14,8 +14,8 @@
 #include "app/core/money/currency.h"
 #include "app/core/money/money.h"
 #include "app/core/network/json_reader.h"
-#include "app/core/utils/baghdad_calendar.h"
 #include "app/core/records/json_converters.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/instant.h"
 
 #include <nlohmann/json.hpp>
@@ -57,28 +57,28 @@ QString enumText(const char* type, const char* value);
 #define KV_ENUM_NAME_(E, v, w) #v,
 // An enumeration with its {wire word, value} table (declaration order), its text form and hash.
 // LIST(X, E) expands X(E, value, "word") for each value.
-#define KV_WIRE_ENUM(E, LIST)                                                                   \
-    enum class E { LIST(KV_ENUM_VALUE_, E) };                                                   \
-    inline constexpr ::rec::WirePair<E> k##E##Words[] = {LIST(KV_ENUM_WORD_, E)};               \
-    inline constexpr const char* k##E##Names[] = {LIST(KV_ENUM_NAME_, E)};                      \
-    constexpr const auto& wireTable(E) { return k##E##Words; }                                  \
-    inline QString enumText(E v) { return ::rec::enumText(#E, k##E##Names[int(v)]); }           \
-    inline const char* wireWordOf(E v) { return ::wireWord(v, k##E##Words); }                   \
+#define KV_WIRE_ENUM(E, LIST)                                                         \
+    enum class E { LIST(KV_ENUM_VALUE_, E) };                                         \
+    inline constexpr ::rec::WirePair<E> k##E##Words[] = {LIST(KV_ENUM_WORD_, E)};     \
+    inline constexpr const char* k##E##Names[] = {LIST(KV_ENUM_NAME_, E)};            \
+    constexpr const auto& wireTable(E) { return k##E##Words; }                        \
+    inline QString enumText(E v) { return ::rec::enumText(#E, k##E##Names[int(v)]); } \
+    inline const char* wireWordOf(E v) { return ::wireWord(v, k##E##Words); }         \
     inline size_t qHash(E v, size_t seed = 0) noexcept { return ::qHash(static_cast<int>(v), seed); }
 
 // The members every wire record has.
-#define KV_RECORD(T)                                                                            \
-    static T fromJson(const JsonReader& reader);                                                \
-    nlohmann::ordered_json toJson() const;                                                      \
-    QString toString() const;                                                                   \
-    size_t hashValue(size_t seed) const;                                                        \
-    friend size_t qHash(const T& v, size_t seed = 0) noexcept { return v.hashValue(seed); }     \
+#define KV_RECORD(T)                                                                        \
+    static T fromJson(const JsonReader& reader);                                            \
+    nlohmann::ordered_json toJson() const;                                                  \
+    QString toString() const;                                                               \
+    size_t hashValue(size_t seed) const;                                                    \
+    friend size_t qHash(const T& v, size_t seed = 0) noexcept { return v.hashValue(seed); } \
     bool operator==(const T&) const = default;
 
-#define KV_RECORD_IMPL(T, FIELDS)                                                               \
-    T T::fromJson(const JsonReader& reader) { return ::rec::read<T>(reader, FIELDS); }          \
-    nlohmann::ordered_json T::toJson() const { return ::rec::write(*this, FIELDS); }            \
-    QString T::toString() const { return ::rec::text(#T, *this, FIELDS); }                     \
+#define KV_RECORD_IMPL(T, FIELDS)                                                      \
+    T T::fromJson(const JsonReader& reader) { return ::rec::read<T>(reader, FIELDS); } \
+    nlohmann::ordered_json T::toJson() const { return ::rec::write(*this, FIELDS); }   \
+    QString T::toString() const { return ::rec::text(#T, *this, FIELDS); }             \
     size_t T::hashValue(size_t seed) const { return ::rec::hash(*this, FIELDS, seed); }
 
 namespace rec {
@@ -141,9 +141,7 @@ struct Codec<Currency> {
     static Currency of(const JsonReader& r, std::string_view k, const QString& code) {
         try {
             return Currency::fromCode(code);
-        } catch (const MoneyFormatError& e) {
-            r.fail(k, e.message());
-        }
+        } catch (const MoneyFormatError& e) { r.fail(k, e.message()); }
     }
     static Currency read(const JsonReader& r, std::string_view k) { return of(r, k, r.text(k)); }
     static std::optional<Currency> readOpt(const JsonReader& r, std::string_view k) {
@@ -345,15 +343,12 @@ QString textValue(const fw::Instant& v);
 QString textValue(Currency v);
 QString textValue(const RawJson& v);
 template <typename V>
-    requires(std::is_enum_v<V>)
-QString textValue(V v) {
-    return enumText(v);
-}
+requires(std::is_enum_v<V>) QString textValue(V v) { return enumText(v); }
 template <typename V>
-    requires requires(const V& v) { { v.toString() } -> std::same_as<QString>; }
-QString textValue(const V& v) {
-    return v.toString();
+requires requires(const V& v) {
+    { v.toString() } -> std::same_as<QString>;
 }
+QString textValue(const V& v) { return v.toString(); }
 template <typename V>
 QString textValue(const std::optional<V>& v) {
     return v ? textValue(*v) : QStringLiteral("none");
@@ -407,8 +402,9 @@ size_t hash(const T& t, const Fields& fields, size_t seed) {
 template <typename T, typename Fields>
 QString text(const char* type, const T& t, const Fields& fields) {
     QStringList parts;
-    std::apply([&](const auto&... f) { ((parts << fieldName(f) + QStringLiteral(": ") + textValue(t.*f.member)), ...); },
-               fields);
+    std::apply(
+        [&](const auto&... f) { ((parts << fieldName(f) + QStringLiteral(": ") + textValue(t.*f.member)), ...); },
+        fields);
     return QString::fromLatin1(type) + u'(' + parts.join(QStringLiteral(", ")) + u')';
 }
 

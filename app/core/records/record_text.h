@@ -18,7 +18,9 @@ public:
     explicit DebugFields(const char* record) : record_(QString::fromLatin1(record)) {}
     DebugFields& add(const char* name, const QString& v) { return put(name, v); }
     DebugFields& add(const char* name, const char* v) { return put(name, QString::fromLatin1(v)); }
-    DebugFields& add(const char* name, bool v) { return put(name, v ? QStringLiteral("true") : QStringLiteral("false")); }
+    DebugFields& add(const char* name, bool v) {
+        return put(name, v ? QStringLiteral("true") : QStringLiteral("false"));
+    }
     DebugFields& add(const char* name, qint64 v) { return put(name, QString::number(v)); }
     DebugFields& add(const char* name, int v) { return put(name, QString::number(v)); }
     DebugFields& add(const char* name, fw::Instant v) { return put(name, v.toIsoUtc()); }
@@ -30,7 +32,9 @@ public:
         if (!v) return put(name, QStringLiteral("null"));
         return add(name, *v);
     }
-    QString text() const { return record_ + QStringLiteral("(") + parts_.join(QStringLiteral(", ")) + QStringLiteral(")"); }
+    QString text() const {
+        return record_ + QStringLiteral("(") + parts_.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
 
 private:
     DebugFields& put(const char* name, const QString& value) {

@@ -44,9 +44,7 @@ User User::fromJson(const JsonReader& r) {
     if (auto code = r.optText("display_currency")) {
         try {
             u.displayCurrency = Currency::fromCode(*code);
-        } catch (const MoneyFormatError& e) {
-            r.fail("display_currency", e.message());
-        }
+        } catch (const MoneyFormatError& e) { r.fail("display_currency", e.message()); }
     }
     u.salaryDay = r.optWhole("salary_day").value_or(1);
     u.shopMode = r.optFlag("shop_mode").value_or(false);

@@ -40,7 +40,7 @@ struct User {
     bool hasGoogle = false;
     bool hasApple = false;
     std::optional<QString> avatarUrl;
-    QString locale = QStringLiteral("ckb");   // as sent; only the session's adoption maps it
+    QString locale = QStringLiteral("ckb");    // as sent; only the session's adoption maps it
     QString theme = QStringLiteral("system");  // as sent
     Currency displayCurrency = Currency::iqd;
     qint64 salaryDay = 1;

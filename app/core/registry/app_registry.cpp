@@ -9,7 +9,7 @@ void AppRegistry::addScreen(Screen screen, const QString& source) {
     Q_ASSERT_X(!screens_.count(screen), "AppRegistry::addScreen", screenName(screen));
     // A resource (of the QML modules linked in) or, in a test, a file of its own.
     const QUrl url(source);
-    const QString file = url.isLocalFile()                     ? url.toLocalFile()
+    const QString file = url.isLocalFile()                      ? url.toLocalFile()
                          : url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path()
                                                                 : QString();
     Q_ASSERT_X(!file.isEmpty() && QFile::exists(file), "AppRegistry::addScreen",
@@ -40,7 +40,8 @@ std::vector<fw::Subscription> AppRegistry::keepServices(fw::ProviderContainer& c
             kept.push_back(service.listen(container));
             service.read(container);
         } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("[kivora.app] %1 did not start: %2").arg(service.name, QString::fromUtf8(e.what()));
+            qWarning().noquote()
+                << QStringLiteral("[kivora.app] %1 did not start: %2").arg(service.name, QString::fromUtf8(e.what()));
         }
     }
     return kept;

@@ -66,9 +66,10 @@ public:
             if constexpr (std::is_base_of_v<fw::AnyProvider, P>) return &provider;
             else return std::make_shared<const P>(provider);
         }();
-        services_[slot] = {QString::fromLatin1(name),
-                           [handle](fw::ProviderContainer& c) { return c.listen(*handle, [](const auto&, const auto&) {}); },
-                           [handle](fw::ProviderContainer& c) { c.read(*handle); }};
+        services_[slot] = {
+            QString::fromLatin1(name),
+            [handle](fw::ProviderContainer& c) { return c.listen(*handle, [](const auto&, const auto&) {}); },
+            [handle](fw::ProviderContainer& c) { c.read(*handle); }};
     }
     bool hasService(LongLivedService slot) const { return services_.count(slot) > 0; }
     // Starts every service; one that cannot start is logged and the others still start.

@@ -20,8 +20,8 @@ public:
 
     // Assigning a callable binds the port and keeps its name (so a struct of ports is filled member by member).
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Port> && std::is_invocable_r_v<R, F&, Args...>)
-    Port& operator=(F&& f) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Port> && std::is_invocable_r_v<R, F&, Args...>) Port& operator=(
+        F&& f) {
         fn_ = std::forward<F>(f);
         return *this;
     }

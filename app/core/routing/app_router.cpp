@@ -53,8 +53,8 @@ std::function<DataKeySet(const RouteState&)> keysOf(const ProductRoute& row) {
 }  // namespace
 
 bool isReportApiName(const QString& name) {
-    static const QStringList names = {"summary",  "by-friend", "statement", "payments",
-                                      "monthly",  "upcoming",  "overdue",   "installments"};
+    static const QStringList names = {"summary", "by-friend", "statement", "payments",
+                                      "monthly", "upcoming",  "overdue",   "installments"};
     return names.contains(name);
 }
 
@@ -77,7 +77,9 @@ AppRouteTable::AppRouteTable(const AppRegistry& registry, const std::vector<Prod
         }
         // Without a record of the type its feature registered, the navigation goes to the fallback.
         if (const auto record = row.needs) {
-            def.requiresRecord = [&registry, record = *record](const std::any& value) { return registry.recordIs(value, record); };
+            def.requiresRecord = [&registry, record = *record](const std::any& value) {
+                return registry.recordIs(value, record);
+            };
             def.withoutRecord = withoutRecordOf(row);
         }
         Columns columns{row.entry, row.signedOut, keysOf(row)};
@@ -122,7 +124,6 @@ AppRouter::AppRouter(std::function<LaunchFlagsState()> flags, std::function<Gate
     options.initialLocation = QStringLiteral("/");
     router_ = new fw::Router(routes_.table(), std::move(options), this);
 }
-
 
 const fw::Provider<std::shared_ptr<AppRouter>> routerProvider(
     "routerProvider",

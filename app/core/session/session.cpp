@@ -27,7 +27,8 @@ GateSession gateSessionOf(const SessionState& state) {
 
 QString toString(const SessionState& state) {
     if (const auto* r = std::get_if<SessionRestoring>(&state))
-        return r->error ? QStringLiteral("SessionRestoring(") + r->error->toString() + ")" : QStringLiteral("SessionRestoring()");
+        return r->error ? QStringLiteral("SessionRestoring(") + r->error->toString() + ")"
+                        : QStringLiteral("SessionRestoring()");
     if (const auto* in = std::get_if<SignedIn>(&state)) return QStringLiteral("SignedIn(%1)").arg(in->user.id);
     return std::get<SignedOut>(state).expired ? QStringLiteral("SignedOut(expired)") : QStringLiteral("SignedOut()");
 }

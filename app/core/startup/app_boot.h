@@ -21,7 +21,8 @@ struct AppBoot {
     // The secure storage the token store was made with.
     std::shared_ptr<fw::SecureStorage> secureStorage;
 
-    // The core's overrides of the root scope, in order: preferences, tokens, database, secure storage. Plain values: the container
-    // never rebuilds or disposes them. The features add theirs (the background hook) through the registry.
+    // The core's overrides of the root scope, in order: preferences, tokens, database, secure storage. Plain values:
+    // the container never rebuilds or disposes them. The features add theirs (the background hook) through the
+    // registry.
     std::vector<fw::Override> overrides() const;
 };

@@ -68,13 +68,13 @@ QCoro::Task<Storage> startStorage(const BootDeps& deps) {
 
 QCoro::Task<void> startFirebase(BootDeps deps) {
     auto start = deps.startPushBackend;
-    bool started = co_await bounded<bool>(QStringLiteral("startup.firebase"), [start] { return start(); }, false,
-                                          deps.limits.firebase);
+    bool started = co_await bounded<bool>(
+        QStringLiteral("startup.firebase"), [start] { return start(); }, false, deps.limits.firebase);
     if (!started) co_return;
     // A started back end would register its background handler here; this build has none to register.
     pushReady = true;
-    co_await boundedStep(QStringLiteral("startup.crashlytics"), [] { return CrashReporting::init(); },
-                         deps.limits.crashlytics);
+    co_await boundedStep(
+        QStringLiteral("startup.crashlytics"), [] { return CrashReporting::init(); }, deps.limits.crashlytics);
 }
 
 template <typename T>
@@ -92,7 +92,8 @@ BootDeps BootDeps::system() {
     deps.readVersion = []() -> QCoro::Task<QString> { co_return QString::fromUtf8(build_constants::appVersion); };
     deps.startPushBackend = []() -> QCoro::Task<bool> {
         // Expected on this build every time: one plain line, not a step failure.
-        qInfo().noquote() << "startup.firebase: push and crash reporting are not configured for this platform; both stay off";
+        qInfo().noquote()
+            << "startup.firebase: push and crash reporting are not configured for this platform; both stay off";
         co_return false;
     };
     return deps;
@@ -104,8 +105,7 @@ void registerFontLicenses() {
         for (auto [font, asset] : {std::pair{"Vazirmatn", ":/assets/fonts/vazirmatn/OFL.txt"},
                                    std::pair{"Rabar", ":/assets/fonts/rabar/LICENSE.txt"},
                                    std::pair{"Material Design Icons", ":/assets/fonts/icons/LICENSE.txt"}}) {
-            if (auto text = readAsset(QString::fromUtf8(asset)))
-                entries.append({QString::fromUtf8(font), *text});
+            if (auto text = readAsset(QString::fromUtf8(asset))) entries.append({QString::fromUtf8(font), *text});
         }
         return entries;
     });
@@ -127,9 +127,11 @@ QCoro::Task<AppBoot> bootApp(BootDeps deps) {
     registerFontLicenses();
 
     // System bars and orientation mean nothing in a desktop window; the steps keep their names and limits.
-    fw::detach(boundedStep(QStringLiteral("startup.edge_to_edge"), [] { return nothing(); }, deps.limits.edgeToEdge),
+    fw::detach(boundedStep(
+                   QStringLiteral("startup.edge_to_edge"), [] { return nothing(); }, deps.limits.edgeToEdge),
                "[kivora.boot] edge to edge");
-    fw::detach(boundedStep(QStringLiteral("startup.orientation"), [] { return nothing(); }, deps.limits.orientation),
+    fw::detach(boundedStep(
+                   QStringLiteral("startup.orientation"), [] { return nothing(); }, deps.limits.orientation),
                "[kivora.boot] orientation");
 
     auto firebase = std::make_shared<QCoro::Task<void>>(startFirebase(deps));
@@ -143,8 +145,9 @@ QCoro::Task<AppBoot> bootApp(BootDeps deps) {
     auto db = deps.openDb();
 
     auto snapshots = std::make_shared<SnapshotStore>(db);
-    fw::detach(boundedStep(QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); },
-                           deps.limits.snapshotsPrune),
+    fw::detach(boundedStep(
+                   QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); },
+                   deps.limits.snapshotsPrune),
                "[kivora.boot] snapshot pruning");
 
     auto background = deps.openBackground ? deps.openBackground() : nullptr;

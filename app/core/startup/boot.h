@@ -43,7 +43,6 @@ struct BootDeps {
     static BootDeps system();
 };
 
-
 QCoro::Task<AppBoot> bootApp(BootDeps deps);
 // In-memory preferences, a new token store, a new database object, and the background hook.
 AppBoot fallbackBoot(const BootDeps& deps);

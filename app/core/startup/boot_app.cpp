@@ -10,7 +10,10 @@
 #include <QLocale>
 
 BootApp::BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope, BootDeps fallbackDeps)
-    : QObject(parent), boot_(std::move(boot)), buildRootScope_(std::move(buildRootScope)), fallbackDeps_(std::move(fallbackDeps)) {
+    : QObject(parent),
+      boot_(std::move(boot)),
+      buildRootScope_(std::move(buildRootScope)),
+      fallbackDeps_(std::move(fallbackDeps)) {
     // Started at once, not after the first frame.
     fw::detach(_start(), "[kivora.boot] boot");
 }
@@ -25,9 +28,7 @@ QCoro::Task<void> BootApp::_start() {
     std::exception_ptr failure;
     try {
         boot = co_await boot_();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!self) co_return;
     startupMark(u"boot steps");
     if (failure) {

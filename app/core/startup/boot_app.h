@@ -4,10 +4,10 @@
 #include "app/core/startup/app_boot.h"
 #include "app/core/startup/boot.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-#include <QCoro/QCoroTask>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +26,8 @@ public:
     // Called once with the boot's result, before the root app is shown (builds the root scope).
     using RootScopeBuilder = std::function<std::unique_ptr<RootScope>(const AppBoot&)>;
 
-    BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope = {}, BootDeps fallbackDeps = BootDeps::system());
+    BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope = {},
+            BootDeps fallbackDeps = BootDeps::system());
     ~BootApp() override;
 
     bool ready() const { return result_.has_value(); }

@@ -11,7 +11,8 @@ namespace {
 QString demangle(const std::type_info* type) {
     if (!type) return QStringLiteral("unknown");
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                std::free);
     return QString::fromUtf8(status == 0 && name ? name.get() : type->name());
 }
 }  // namespace
@@ -19,21 +20,15 @@ QString demangle(const std::type_info* type) {
 QString failureReason(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const fw::TimeoutError&) {
-        return QStringLiteral("timeout");
-    } catch (const std::exception& e) {
+    } catch (const fw::TimeoutError&) { return QStringLiteral("timeout"); } catch (const std::exception& e) {
         return demangle(&typeid(e));
-    } catch (...) {
-        return demangle(abi::__cxa_current_exception_type());
-    }
+    } catch (...) { return demangle(abi::__cxa_current_exception_type()); }
 }
 
 QString failureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { return QString::fromUtf8(e.what()); } catch (...) {
         return QStringLiteral("unknown error");
     }
 }

@@ -15,7 +15,8 @@
 class BoundedStepFailed : public std::exception {
 public:
     BoundedStepFailed(QString step, QString reason)
-        : step_(std::move(step)), reason_(std::move(reason)),
+        : step_(std::move(step)),
+          reason_(std::move(reason)),
           text_(("BoundedStepFailed(" + step_ + ": " + reason_ + ")").toStdString()) {}
     const QString& step() const { return step_; }
     const QString& reason() const { return reason_; }
@@ -34,7 +35,8 @@ QString failureText(std::exception_ptr error);
 void reportStepFailure(const QString& step, std::exception_ptr error);
 
 template <typename T>
-QCoro::Task<T> bounded(QString step, std::function<QCoro::Task<T>()> work, T fallback, std::chrono::milliseconds limit) {
+QCoro::Task<T> bounded(QString step, std::function<QCoro::Task<T>()> work, T fallback,
+                       std::chrono::milliseconds limit) {
     std::exception_ptr failure;
     auto keeper = std::make_shared<std::function<QCoro::Task<T>()>>(std::move(work));
     try {
@@ -42,9 +44,7 @@ QCoro::Task<T> bounded(QString step, std::function<QCoro::Task<T>()> work, T fal
         T value = co_await fw::withTimeout<T>((*keeper)(), limit, keeper);
         startupMark(step);
         co_return value;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     reportStepFailure(step, failure);
     co_return fallback;
 }

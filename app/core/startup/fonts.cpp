@@ -22,8 +22,7 @@ void addFont(const QString& path) {
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
         QFontDatabase::addApplicationFontFromData(
             QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
-    else
-        QFontDatabase::addApplicationFont(path);
+    else QFontDatabase::addApplicationFont(path);
 }
 
 void registerFonts() {

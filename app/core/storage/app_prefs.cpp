@@ -15,7 +15,8 @@ QCoro::Task<std::shared_ptr<SharedAppPrefs>> SharedAppPrefs::create(QString path
     co_return std::make_shared<SharedAppPrefs>(store);
 }
 
-SharedAppPrefs::SharedAppPrefs(std::shared_ptr<fw::KeyValueStore> store) : store_(std::move(store)), copy_(store_->all()) {}
+SharedAppPrefs::SharedAppPrefs(std::shared_ptr<fw::KeyValueStore> store)
+    : store_(std::move(store)), copy_(store_->all()) {}
 
 std::optional<bool> SharedAppPrefs::getBool(const QString& key) const { return typed<bool>(copy_, key); }
 std::optional<QString> SharedAppPrefs::getString(const QString& key) const { return typed<QString>(copy_, key); }

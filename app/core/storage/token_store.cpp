@@ -34,9 +34,7 @@ void SecureTokenStore::prefetch() {
     auto run = [](std::shared_ptr<SecureTokenStore> store, std::shared_ptr<Prefetch> p) -> QCoro::Task<void> {
         try {
             p->result.complete(co_await store->loadNow());
-        } catch (...) {
-            p->result.fail(std::current_exception());
-        }
+        } catch (...) { p->result.fail(std::current_exception()); }
     };
     fw::detach(run(shared_from_this(), started), "[kivora.session] token prefetch");
 }
@@ -58,7 +56,8 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::loadNow() {
             try {
                 co_await prefs_->remove(kClearPendingKey);
             } catch (...) {
-                qWarning().noquote() << "[kivora.session] pending token deletion not cleared:" << fw::describe(std::current_exception());
+                qWarning().noquote() << "[kivora.session] pending token deletion not cleared:"
+                                     << fw::describe(std::current_exception());
             }
         }
         co_return std::nullopt;
@@ -102,7 +101,8 @@ QCoro::Task<bool> write(std::shared_ptr<fw::SecureStorage> storage, std::shared_
             else co_await storage->remove(key);
         } catch (...) {
             // The clear-pending marker of the save that gave up still keeps the late token from being used.
-            qWarning().noquote() << "[kivora.session] late token write not undone:" << fw::describe(std::current_exception());
+            qWarning().noquote() << "[kivora.session] late token write not undone:"
+                                 << fw::describe(std::current_exception());
             break;
         }
     }
@@ -111,7 +111,8 @@ QCoro::Task<bool> write(std::shared_ptr<fw::SecureStorage> storage, std::shared_
 }  // namespace
 
 QCoro::Task<void> SecureTokenStore::save(QString token) {
-    if (!isHeaderSafeToken(token)) throw std::invalid_argument("The sign-in token holds characters a header cannot carry");
+    if (!isHeaderSafeToken(token))
+        throw std::invalid_argument("The sign-in token holds characters a header cannot carry");
     const std::optional<QString> previous = cached_;
     const std::optional<QString> previousStored = intent_->stored;
     const quint64 generation = ++intent_->generation;
@@ -127,9 +128,7 @@ QCoro::Task<void> SecureTokenStore::save(QString token) {
     } catch (const fw::TimeoutError&) {
         failure = std::current_exception();
         timedOut = true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (failure) {
         // A refused sign-in leaves no token in use (unless something else replaced it meanwhile).
         if (cached_ == token) cached_ = previous;
@@ -140,7 +139,8 @@ QCoro::Task<void> SecureTokenStore::save(QString token) {
             try {
                 co_await prefs_->setBool(kClearPendingKey, true);
             } catch (...) {
-                qWarning().noquote() << "[kivora.session] pending token deletion not recorded:" << fw::describe(std::current_exception());
+                qWarning().noquote() << "[kivora.session] pending token deletion not recorded:"
+                                     << fw::describe(std::current_exception());
             }
         }
         std::rethrow_exception(failure);
@@ -149,7 +149,8 @@ QCoro::Task<void> SecureTokenStore::save(QString token) {
         try {
             co_await prefs_->remove(kClearPendingKey);
         } catch (...) {
-            qWarning().noquote() << "[kivora.session] pending token deletion not cleared:" << fw::describe(std::current_exception());
+            qWarning().noquote() << "[kivora.session] pending token deletion not cleared:"
+                                 << fw::describe(std::current_exception());
         }
     }
 }
@@ -168,6 +169,7 @@ QCoro::Task<void> SecureTokenStore::clear() {
     try {
         co_await prefs_->setBool(kClearPendingKey, true);
     } catch (...) {
-        qWarning().noquote() << "[kivora.session] pending token deletion not recorded:" << fw::describe(std::current_exception());
+        qWarning().noquote() << "[kivora.session] pending token deletion not recorded:"
+                             << fw::describe(std::current_exception());
     }
 }

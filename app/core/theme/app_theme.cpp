@@ -186,7 +186,8 @@ ThemeData AppTheme::build(const ColorScheme& scheme, const KivoraColors& colors)
     ThemeData t;
     t.scheme = scheme;
     t.colors = colors;
-    t.text = buildTextTheme(scheme.onSurface, scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface);
+    t.text = buildTextTheme(scheme.onSurface,
+                            scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface);
     return t;
 }
 
@@ -208,12 +209,26 @@ ThemeComponents ThemeData::components() const {
     c.appBar = {s.surface, s.onSurface, 0, 24, s.onSurface, true, text.titleMedium.font()};
     c.card = {k.card, 0, 0, 16, 1, k.cardBorder};
     c.fab = {s.primary, s.onPrimary, 0, 16, 3, s.surface, text.labelLarge.font()};
-    c.filledButton = {.minWidth = 64, .minHeight = 56, .radius = 14, .font = text.labelLarge.font(), .background = s.primary,
-                      .foreground = s.onPrimary, .disabledBackground = alpha(s.onSurface, 0.08),
+    c.filledButton = {.minWidth = 64,
+                      .minHeight = 56,
+                      .radius = 14,
+                      .font = text.labelLarge.font(),
+                      .background = s.primary,
+                      .foreground = s.onPrimary,
+                      .disabledBackground = alpha(s.onSurface, 0.08),
                       .disabledForeground = alpha(s.onSurface, 0.38)};
-    c.outlinedButton = {.minWidth = 64, .minHeight = 56, .radius = 14, .font = text.labelLarge.font(), .background = k.card,
-                        .foreground = s.onSurface, .borderColor = s.outline};  // 3:1 at least on the page and its fill
-    c.textButton = {.minWidth = 48, .minHeight = 48, .radius = 14, .font = text.labelLarge.font(), .padding = 12,
+    c.outlinedButton = {.minWidth = 64,
+                        .minHeight = 56,
+                        .radius = 14,
+                        .font = text.labelLarge.font(),
+                        .background = k.card,
+                        .foreground = s.onSurface,
+                        .borderColor = s.outline};  // 3:1 at least on the page and its fill
+    c.textButton = {.minWidth = 48,
+                    .minHeight = 48,
+                    .radius = 14,
+                    .font = text.labelLarge.font(),
+                    .padding = 12,
                     .foreground = s.primary};
     c.iconButton = {.minWidth = 48, .minHeight = 48};
     c.input = {.fill = dark ? s.surfaceContainerLow : k.card,
@@ -248,7 +263,8 @@ ThemeComponents ThemeData::components() const {
     c.divider = {k.cardBorder, 1, 1};
     c.listTile = {s.onSurfaceVariant, text.bodyLarge.font(), text.bodySmall.font(), 16, 12, 56};
     c.switchStyle = {QColor(Qt::transparent), alpha(s.outline, 0.5)};
-    c.chip = {alpha(s.primaryContainer, 0.5), 8, 6, alpha(s.primary, 0.35), text.labelMedium.font(), s.onPrimaryContainer};
+    c.chip = {
+        alpha(s.primaryContainer, 0.5), 8, 6, alpha(s.primary, 0.35), text.labelMedium.font(), s.onPrimaryContainer};
     c.progress = {s.primary, alpha(s.primary, 0.12), 6, 3};
     c.tooltip = {s.inverseSurface, 12, text.bodySmall.font(), s.onInverseSurface};
     QList<ShadowStyle> shadows;

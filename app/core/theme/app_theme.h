@@ -63,8 +63,7 @@ public:
     QColor tertiary, onTertiary, tertiaryContainer, onTertiaryContainer;
     QColor error, onError, errorContainer, onErrorContainer;
     QColor surface, onSurface, surfaceDim, surfaceBright;
-    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh,
-        surfaceContainerHighest;
+    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh, surfaceContainerHighest;
     QColor onSurfaceVariant, outline, outlineVariant, shadow, scrim;
     QColor inverseSurface, onInverseSurface, inversePrimary, surfaceTint;
     // Left to the defaults derived from the others.

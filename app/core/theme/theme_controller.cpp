@@ -34,7 +34,9 @@ void ThemeController::setDesktop(bool desktop) {
 void ThemeController::rebuild(double t) {
     t_ = t;
     const ThemeData light = AppTheme::light(), dark = AppTheme::dark();
-    ThemeData mixed = t <= 0 ? light : t >= 1 ? dark : AppTheme::build(light.scheme.lerp(dark.scheme, t), light.colors.lerp(dark.colors, t));
+    ThemeData mixed = t <= 0   ? light
+                      : t >= 1 ? dark
+                               : AppTheme::build(light.scheme.lerp(dark.scheme, t), light.colors.lerp(dark.colors, t));
     current_ = desktop_ ? desktopTheme(mixed) : mixed;
     emit changed();
 }

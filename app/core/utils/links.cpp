@@ -51,8 +51,7 @@ bool Links::isAllowed(const QUrl& uri) {
     const QString scheme = uri.scheme().toLower();
     if (scheme == QStringLiteral("https")) return !uri.host().isEmpty() && uri.userInfo().isEmpty();
     if (scheme == QStringLiteral("mailto"))
-        return !uri.hasQuery() && !uri.hasFragment() && Validators::isEmail(uri.path()) &&
-               !uri.path().contains(u',');
+        return !uri.hasQuery() && !uri.hasFragment() && Validators::isEmail(uri.path()) && !uri.path().contains(u',');
     return false;
 }
 

@@ -37,23 +37,28 @@ QVariant ActionList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= actions_.size()) return {};
     const UiAction& a = actions_[index.row()];
     switch (role) {
-        case IdRole: return a.id;
-        case LabelRole: return a.label;
-        case IconRole: return a.icon;
-        case ShortcutRole: return a.shortcut;
-        case ShortcutTextRole: return QKeySequence(a.shortcut).toString(QKeySequence::NativeText);
-        case EnabledRole: return a.enabled;
-        case DestructiveRole: return a.destructive;
-        case ValueRole: return a.value;
-        case StartsGroupRole: return a.startsGroup;
+    case IdRole: return a.id;
+    case LabelRole: return a.label;
+    case IconRole: return a.icon;
+    case ShortcutRole: return a.shortcut;
+    case ShortcutTextRole: return QKeySequence(a.shortcut).toString(QKeySequence::NativeText);
+    case EnabledRole: return a.enabled;
+    case DestructiveRole: return a.destructive;
+    case ValueRole: return a.value;
+    case StartsGroupRole: return a.startsGroup;
     }
     return {};
 }
 
 QHash<int, QByteArray> ActionList::roleNames() const {
     // Prefixed: a delegate's required properties take these names, and "enabled" or "icon" are a control's own.
-    return {{IdRole, "actionId"},           {LabelRole, "actionLabel"},         {IconRole, "actionIcon"},
-            {ShortcutRole, "actionShortcut"}, {ShortcutTextRole, "actionShortcutText"},
-            {EnabledRole, "actionEnabled"},   {DestructiveRole, "actionDestructive"}, {ValueRole, "actionValue"},
+    return {{IdRole, "actionId"},
+            {LabelRole, "actionLabel"},
+            {IconRole, "actionIcon"},
+            {ShortcutRole, "actionShortcut"},
+            {ShortcutTextRole, "actionShortcutText"},
+            {EnabledRole, "actionEnabled"},
+            {DestructiveRole, "actionDestructive"},
+            {ValueRole, "actionValue"},
             {StartsGroupRole, "actionStartsGroup"}};
 }

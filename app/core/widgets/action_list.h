@@ -14,7 +14,7 @@ struct UiAction {
     QString shortcut;  // a key sequence ("Ctrl+E", "Delete"), "" for none
     bool enabled = true;
     bool destructive = false;
-    QString value;  // a state a settings row shows at its end ("On"), "" for none
+    QString value;             // a state a settings row shows at its end ("On"), "" for none
     bool startsGroup = false;  // a menu draws a divider above it
 
     friend bool operator==(const UiAction&, const UiAction&) = default;

@@ -9,7 +9,7 @@ QCoro::Task<std::optional<QString>> showActionSheet(QObject* context, QUrl sheet
     ActionList list;
     QQmlEngine::setObjectOwnership(&list, QQmlEngine::CppOwnership);
     list.setActions(std::move(actions));
-    co_return co_await showAppSheet<QString>(
-        context, std::move(sheet),
-        {{QStringLiteral("title"), std::move(title)}, {QStringLiteral("actions"), QVariant::fromValue<QObject*>(&list)}});
+    co_return co_await showAppSheet<QString>(context, std::move(sheet),
+                                             {{QStringLiteral("title"), std::move(title)},
+                                              {QStringLiteral("actions"), QVariant::fromValue<QObject*>(&list)}});
 }

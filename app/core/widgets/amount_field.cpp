@@ -7,9 +7,7 @@
 #include "app/core/money/amount_input.h"
 #include "app/core/money/amount_words.h"
 
-qint64 defaultAmountLimit(Currency currency) {
-    return currency == Currency::iqd ? 10'000'000'000LL : 1'000'000'000LL;
-}
+qint64 defaultAmountLimit(Currency currency) { return currency == Currency::iqd ? 10'000'000'000LL : 1'000'000'000LL; }
 
 std::optional<QString> amountValidationMessage(const AppLocalizations& l10n, const QString& text, Currency currency,
                                                std::optional<qint64> max, bool required) {
@@ -91,7 +89,8 @@ QList<qint64> AmountAssistModel::chipAmounts() const {
 QStringList AmountAssistModel::chips() const {
     QStringList out;
     for (qint64 a : chipAmounts())
-        out.append(currency_ == Currency::usd ? shaped(u'$' + QString::number(a / 100)) : AmountInput::textFor(a, currency_));
+        out.append(currency_ == Currency::usd ? shaped(u'$' + QString::number(a / 100))
+                                              : AmountInput::textFor(a, currency_));
     return out;
 }
 
@@ -113,7 +112,9 @@ void AmountAssistModel::chooseChip(int index) {
 }
 
 AmountFieldModel::AmountFieldModel(Currency currency, QObject* parent)
-    : L10nViewModel(parent), currency_(currency), field_(new FieldState({}, this)),
+    : L10nViewModel(parent),
+      currency_(currency),
+      field_(new FieldState({}, this)),
       assist_(new AmountAssistModel(field_, currency, this)) {
     connect(this, &L10nViewModel::textsChanged, this, &AmountFieldModel::changed);
 }

@@ -130,8 +130,7 @@ private:
 // other than the API's go on.
 template <typename Answer>
 QCoro::Task<void> sendCode(CodeEntryModel& entry, std::function<QCoro::Task<ApiResponse<Answer>>()> send,
-                           std::function<void(const ApiResponse<Answer>&)> sent,
-                           CodeEntryModel::Refused refused = {}) {
+                           std::function<void(const ApiResponse<Answer>&)> sent, CodeEntryModel::Refused refused = {}) {
     fw::ViewModel* screen = entry.screen();
     if (!screen->container() || !entry.beginSend()) co_return;
     const QString key = entry.cooldownKey();
@@ -147,9 +146,7 @@ QCoro::Task<void> sendCode(CodeEntryModel& entry, std::function<QCoro::Task<ApiR
         const bool cooldown = CodeEntryModel::isCooldown(e);
         if (cooldown) cooldowns->refused(key, e);
         if (guard && !(refused && refused(e)) && !cooldown) Toast::failure(screen, std::current_exception());
-    } catch (...) {
-        other = std::current_exception();
-    }
+    } catch (...) { other = std::current_exception(); }
     if (guard) entry.endSend();
     if (other) std::rethrow_exception(other);
 }

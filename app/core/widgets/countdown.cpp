@@ -30,9 +30,7 @@ void Countdown::tick() {
     emit secondsLeftChanged();
 }
 
-QVariant Countdown::deadlineValue() const {
-    return deadline_ ? QVariant(double(deadline_->millis())) : QVariant();
-}
+QVariant Countdown::deadlineValue() const { return deadline_ ? QVariant(double(deadline_->millis())) : QVariant(); }
 
 void Countdown::setDeadlineValue(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return setDeadline(std::nullopt);

@@ -21,7 +21,8 @@ DateSheetOpener& opener() {
 
 QCoro::Task<QVariant> openDateSheet(QObject* context, QUrl sheet, QVariantMap properties) {
     if (opener()) co_return co_await opener()(context, std::move(sheet), std::move(properties));
-    const std::optional<QVariant> value = co_await showAppSheet<QVariant>(context, std::move(sheet), std::move(properties));
+    const std::optional<QVariant> value =
+        co_await showAppSheet<QVariant>(context, std::move(sheet), std::move(properties));
     co_return value.value_or(QVariant());
 }
 
@@ -33,9 +34,7 @@ QDate dateOf(const QVariant& value) {
     if (value.typeId() != QMetaType::QString) return {};
     try {
         return parseIsoDate(value.toString());
-    } catch (const IsoDateError&) {
-        return {};
-    }
+    } catch (const IsoDateError&) { return {}; }
 }
 
 QVariant plain(QVariant value) {
@@ -157,9 +156,7 @@ QDate fromIso(const QString& iso) {
     if (iso.isEmpty()) return {};
     try {
         return parseIsoDate(iso);
-    } catch (const IsoDateError&) {
-        return {};
-    }
+    } catch (const IsoDateError&) { return {}; }
 }
 }  // namespace
 
@@ -217,10 +214,8 @@ void DatePickerModel::nextMonth() {
 
 void DatePickerModel::tap(QDate day) {
     if (!isEnabled(day)) return;
-    if (rangeMode_)
-        range_.tap(day);
-    else
-        selected_ = day;
+    if (rangeMode_) range_.tap(day);
+    else selected_ = day;
     emit changed();
 }
 

@@ -73,16 +73,14 @@ void Toast::failure(QObject* context, std::exception_ptr caught) {
     error(context, refusal ? refusal->displayMessage(*catalog) : catalog->frameTexts().errorUnknown());
 }
 
-
 QCoro::Task<bool> confirmSheet(QObject* context, QString title, QString message, QString confirmLabel, bool destructive,
                                QString icon, bool mirrorIcon) {
-    const std::optional<bool> confirmed =
-        co_await showAppSheet<bool>(context, kConfirmSheet,
-                                    {{QStringLiteral("title"), title},
-                                     {QStringLiteral("message"), message},
-                                     {QStringLiteral("confirmLabel"), confirmLabel},
-                                     {QStringLiteral("destructive"), destructive},
-                                     {QStringLiteral("icon"), icon},
-                                     {QStringLiteral("mirrorIcon"), mirrorIcon}});
+    const std::optional<bool> confirmed = co_await showAppSheet<bool>(context, kConfirmSheet,
+                                                                      {{QStringLiteral("title"), title},
+                                                                       {QStringLiteral("message"), message},
+                                                                       {QStringLiteral("confirmLabel"), confirmLabel},
+                                                                       {QStringLiteral("destructive"), destructive},
+                                                                       {QStringLiteral("icon"), icon},
+                                                                       {QStringLiteral("mirrorIcon"), mirrorIcon}});
     co_return confirmed.value_or(false);
 }

@@ -74,9 +74,7 @@ QCoro::Task<void> FormSubmit::submit(std::function<QCoro::Task<void>()> action, 
     std::exception_ptr other;
     try {
         co_await action();
-    } catch (const ApiException& e) {
-        refusal = e;
-    } catch (...) {
+    } catch (const ApiException& e) { refusal = e; } catch (...) {
         other = std::current_exception();
     }
     if (!host || !self) {
@@ -87,8 +85,7 @@ QCoro::Task<void> FormSubmit::submit(std::function<QCoro::Task<void>()> action, 
         playHaptic(host, fw::HapticKind::heavy);
         if (refusal->code() == kAccountSuspended)
             fw::detach(showAccountSuspendedSheet(host, *refusal), "[kivora.form] suspended-account sheet");
-        else
-            error_ = std::move(refusal);
+        else error_ = std::move(refusal);
     }
     busy_ = false;
     emit changed();

@@ -2,8 +2,8 @@
 
 #include <QQuickWindow>
 #include <QSet>
-#include <algorithm>
 #include <QtQml/qqml.h>
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +16,9 @@ bool isPane(QQuickItem* item) {
     return attached && attached->pane();
 }
 
-bool shownAndEnabled(QQuickItem* item) { return item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0; }
+bool shownAndEnabled(QQuickItem* item) {
+    return item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0;
+}
 
 // Collects the innermost panes; true when `item` holds one.
 bool collect(QQuickItem* item, QList<QQuickItem*>& out) {
@@ -41,7 +43,8 @@ bool within(QQuickItem* item, QQuickItem* ancestor) {
 QQuickItem* firstStopIn(QQuickItem* pane) {
     if (pane->activeFocusOnTab()) return pane;
     QSet<QQuickItem*> seen;
-    for (QQuickItem* at = pane->nextItemInFocusChain(true); at && !seen.contains(at); at = at->nextItemInFocusChain(true)) {
+    for (QQuickItem* at = pane->nextItemInFocusChain(true); at && !seen.contains(at);
+         at = at->nextItemInFocusChain(true)) {
         seen.insert(at);
         if (within(at, pane) && shownAndEnabled(at)) return at;
     }
@@ -69,7 +72,8 @@ bool PanesAttached::move(bool backwards) { return item_ && Panes::move(item_->wi
 bool PanesAttached::enter() {
     if (!item_ || !shownAndEnabled(item_)) return false;
     QQuickItem* target = lastFocus;
-    if (!target || !within(target, item_) || !shownAndEnabled(target) || !target->activeFocusOnTab()) target = firstStopIn(item_);
+    if (!target || !within(target, item_) || !shownAndEnabled(target) || !target->activeFocusOnTab())
+        target = firstStopIn(item_);
     if (!target) return false;
     target->forceActiveFocus(Qt::ShortcutFocusReason);
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The panes of a window that F6 and Shift+F6 move between (sidebar, list, detail): an item becomes one with
 // `Panes.pane: true`. Only the innermost shown panes count (a content area that holds a list and a detail is not a
-// pane of its own while they show), by `Panes.order`, then in the item tree's order. Moving gives the keyboard to the place the user
-// left in that pane, else to its first Tab stop.
+// pane of its own while they show), by `Panes.order`, then in the item tree's order. Moving gives the keyboard to the
+// place the user left in that pane, else to its first Tab stop.
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>

@@ -13,7 +13,9 @@ QString asciiDigits(const QString& text) {
     return digits;
 }
 
-QVariantMap toMap(const FormattedText& f) { return {{QStringLiteral("text"), f.text}, {QStringLiteral("cursor"), f.cursor}}; }
+QVariantMap toMap(const FormattedText& f) {
+    return {{QStringLiteral("text"), f.text}, {QStringLiteral("cursor"), f.cursor}};
+}
 
 }  // namespace
 
@@ -56,6 +58,8 @@ FormattedText formatOtp(const QString& text, int) {
     return {digits, int(digits.size())};
 }
 
-QVariantMap InputFormatters::iraqiPhone(const QString& text, int cursor) const { return toMap(formatIraqiPhone(text, cursor)); }
+QVariantMap InputFormatters::iraqiPhone(const QString& text, int cursor) const {
+    return toMap(formatIraqiPhone(text, cursor));
+}
 
 QVariantMap InputFormatters::otp(const QString& text, int cursor) const { return toMap(formatOtp(text, cursor)); }

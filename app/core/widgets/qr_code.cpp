@@ -27,9 +27,7 @@ bool inFinder(int x, int y, int size) {
 }
 }  // namespace
 
-QrCode::QrCode(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(false);
-}
+QrCode::QrCode(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(false); }
 
 void QrCode::setPayload(const QString& v) {
     if (v == payload_) return;

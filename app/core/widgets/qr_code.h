@@ -11,8 +11,8 @@
 enum class QrLevel { L, M };
 
 struct QrMatrix {
-    int size = 0;              // modules per side
-    QVector<bool> dark;        // row after row
+    int size = 0;        // modules per side
+    QVector<bool> dark;  // row after row
     bool at(int x, int y) const { return dark[y * size + x]; }
 };
 

@@ -67,7 +67,8 @@ void drawBlurredShadow(QPainter& painter, const QPainterPath& path, const QColor
         p.fillPath(logical, color);
     }
     // Three box passes of width w approximate the Gaussian when 3 (w^2 - 1) / 12 = sigma^2.
-    const int radius = std::max(0, static_cast<int>(std::lround((std::sqrt(4 * deviceSigma * deviceSigma + 1) - 1) / 2)));
+    const int radius =
+        std::max(0, static_cast<int>(std::lround((std::sqrt(4 * deviceSigma * deviceSigma + 1) - 1) / 2)));
     if (radius > 0)
         for (int i = 0; i < 3; ++i) {
             boxBlurPass(image, radius, true);
@@ -183,8 +184,9 @@ public:
             QColor strip;
             double width;
         };
-        for (const Record& r : {Record{-0.12, {150, 78}, c_.dangerInk, 170}, Record{0.06, {172, 118}, c_.primaryInk, 176},
-                                Record{0, {160, 160}, c_.successInk, 184}}) {
+        for (const Record& r :
+             {Record{-0.12, {150, 78}, c_.dangerInk, 170}, Record{0.06, {172, 118}, c_.primaryInk, 176},
+              Record{0, {160, 160}, c_.successInk, 184}}) {
             p_.save();
             p_.translate(r.centre);
             p_.rotate(qRadiansToDegrees(r.angle));
@@ -210,7 +212,8 @@ public:
         bar(c_.line, 118, 92, 80);
         bar(c_.line, 118, 108, 64);
         bar(alpha(c_.primaryInk, 0.85), 118, 134, 48, 10);
-        for (const auto& [centre, color] : {std::pair{QPointF(62, 108), c_.primaryInk}, std::pair{QPointF(258, 108), c_.accent}}) {
+        for (const auto& [centre, color] :
+             {std::pair{QPointF(62, 108), c_.primaryInk}, std::pair{QPointF(258, 108), c_.accent}}) {
             disc(centre, 30, alpha(color, 0.25));
             disc(centre, 21, color);
             checkBadge(centre + QPointF(18, 20), c_.successInk, 11);
@@ -274,7 +277,8 @@ void ScenePainter::setScene(int scene) {
 void ScenePainter::themeChanged() {
     ArtPalette next = artPalette(ThemeController::instance().current());
     // The three colours that tell the themes apart; the others follow them.
-    const bool repaint = next.card != palette_.card || next.primaryInk != palette_.primaryInk || next.backdrop != palette_.backdrop;
+    const bool repaint =
+        next.card != palette_.card || next.primaryInk != palette_.primaryInk || next.backdrop != palette_.backdrop;
     palette_ = std::move(next);
     if (repaint) update();
 }

@@ -44,9 +44,9 @@ void SideWheel::wheelEvent(QWheelEvent* event) {
         return;
     }
     // A touchpad's pixels as they come; a wheel's notch as the platform's lines of 20 px.
-    const qreal step = !event->pixelDelta().isNull()
-                           ? qreal(event->pixelDelta().y())
-                           : qreal(event->angleDelta().y()) / 120.0 * QGuiApplication::styleHints()->wheelScrollLines() * 20.0;
+    const qreal step = !event->pixelDelta().isNull() ? qreal(event->pixelDelta().y())
+                                                     : qreal(event->angleDelta().y()) / 120.0 *
+                                                           QGuiApplication::styleHints()->wheelScrollLines() * 20.0;
     const qreal origin = target->property("originY").toReal();
     const qreal end = origin + std::max<qreal>(0, target->property("contentHeight").toReal() - target->height());
     const qreal from = target->property("contentY").toReal();

@@ -83,7 +83,8 @@ void SkeletonBox::itemChange(ItemChange change, const ItemChangeData& data) {
     if (!isComponentComplete() || (change != ItemParentHasChanged && change != ItemSceneChange)) return;
     // Leaving the window or the parent (also while an ancestor is destroyed, when the ancestors must not be
     // looked at): no shimmer until the box is placed again.
-    if ((change == ItemSceneChange && !data.window) || (change == ItemParentHasChanged && !data.item)) setShimmer(nullptr);
+    if ((change == ItemSceneChange && !data.window) || (change == ItemParentHasChanged && !data.item))
+        setShimmer(nullptr);
     else findShimmer();
 }
 

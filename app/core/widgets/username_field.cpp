@@ -21,11 +21,14 @@ UsernameAvailability localAnswer(const QString& username) {
 }  // namespace
 
 UsernameFieldModel::UsernameFieldModel(FieldState* field, bool initialAvailable, L10nViewModel* host, Check checker)
-    : QObject(host), field_(field), host_(host), check_(std::move(checker)), debouncer_(std::chrono::milliseconds(kPauseMs)) {
+    : QObject(host),
+      field_(field),
+      host_(host),
+      check_(std::move(checker)),
+      debouncer_(std::chrono::milliseconds(kPauseMs)) {
     field_->setValidator([this](const std::optional<QString>& text) { return validate(text); });
     field_->onChanged = [this](const QString& text) { onEdited(text); };
-    connect(&debouncer_, &SearchDebouncer::reported, this,
-            [this](const QString& text) { check(text); });
+    connect(&debouncer_, &SearchDebouncer::reported, this, [this](const QString& text) { check(text); });
     if (initialAvailable && !field_->text().isEmpty()) answer_ = localAnswer(field_->text());
 }
 

@@ -1,8 +1,8 @@
 #include "app/core/widgets/widget_rules_qml.h"
 
 #include "app/core/images/network_images.h"
-#include "app/core/theme/app_theme.h"
 #include "app/core/l10n/count_text.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/widgets/avatar_rules.h"
 #include "app/core/widgets/emphasis.h"
 
@@ -48,7 +48,8 @@ bool WidgetRulesQml::isNetworkPicture(const QString& address) const {
 
 QString WidgetRulesQml::networkPictureSource(const QString& address, bool round) const {
     if (!isNetworkPicture(address)) return {};
-    return QStringLiteral("image://netimage/") + (round ? QLatin1String(NetworkImages::kRoundPrefix) : QLatin1String()) +
+    return QStringLiteral("image://netimage/") +
+           (round ? QLatin1String(NetworkImages::kRoundPrefix) : QLatin1String()) +
            QString::fromLatin1(QUrl::toPercentEncoding(address));
 }
 

@@ -18,8 +18,8 @@ QVariant PageListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> PageListModel::roleNames() const {
-    return {{KeyRole, "pageKey"}, {LocationRole, "location"}, {NameRole, "name"}, {SourceRole, "source"},
-            {RouteRole, "route"},  {FormRole, "isForm"},       {FormWidthRole, "formWidth"}};
+    return {{KeyRole, "pageKey"}, {LocationRole, "location"}, {NameRole, "name"},          {SourceRole, "source"},
+            {RouteRole, "route"}, {FormRole, "isForm"},       {FormWidthRole, "formWidth"}};
 }
 
 void PageListModel::setPages(std::vector<QVariantMap> pages) {
@@ -67,19 +67,20 @@ QVariantMap NavigationModel::describe(const RoutePage& page) {
         query.insert(it.key(), it.value());
     const RouteDef* def = page.routeIndex >= 0 ? &router.table().at(page.routeIndex) : nullptr;
     const QStringList keys = def && def->revalidateKeys ? def->revalidateKeys(page.state) : QStringList();
-    return {{QStringLiteral("key"), QString::number(page.key)},
-            {QStringLiteral("location"), page.state.location},
-            {QStringLiteral("pattern"), page.state.pattern},
-            {QStringLiteral("name"), def ? def->name : QStringLiteral("Error")},
-            {QStringLiteral("source"), def ? def->screen : QStringLiteral("qrc:/qt/qml/Kivora/Ui/RoutePlaceholder.qml")},
-            {QStringLiteral("params"), params},
-            {QStringLiteral("query"), query},
-            {QStringLiteral("hasRecord"), page.state.extra.has_value()},
-            {QStringLiteral("isForm"), def && def->formPage},
-            {QStringLiteral("formWidth"), def ? def->formWidth : 600},
-            {QStringLiteral("revalidateKeys"), keys},
-            {QStringLiteral("error"), page.error},
-            {QStringLiteral("context"), QVariant::fromValue<QObject*>(context)}};
+    return {
+        {QStringLiteral("key"), QString::number(page.key)},
+        {QStringLiteral("location"), page.state.location},
+        {QStringLiteral("pattern"), page.state.pattern},
+        {QStringLiteral("name"), def ? def->name : QStringLiteral("Error")},
+        {QStringLiteral("source"), def ? def->screen : QStringLiteral("qrc:/qt/qml/Kivora/Ui/RoutePlaceholder.qml")},
+        {QStringLiteral("params"), params},
+        {QStringLiteral("query"), query},
+        {QStringLiteral("hasRecord"), page.state.extra.has_value()},
+        {QStringLiteral("isForm"), def && def->formPage},
+        {QStringLiteral("formWidth"), def ? def->formWidth : 600},
+        {QStringLiteral("revalidateKeys"), keys},
+        {QStringLiteral("error"), page.error},
+        {QStringLiteral("context"), QVariant::fromValue<QObject*>(context)}};
 }
 
 void NavigationModel::sync() {

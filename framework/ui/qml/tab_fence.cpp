@@ -51,12 +51,13 @@ QQuickItem* TabFenceAttached::nextInside(QQuickItem* from, bool forward) const {
 
 bool TabFenceAttached::eventFilter(QObject* watched, QEvent* event) {
     // A fence under something that covers it (the lock screen disables what it covers) keeps nothing.
-    if (event->type() != QEvent::KeyPress || watched != window_ || !enabled_ || !item_ || !item_->isVisible()
-        || !item_->isEnabled())
+    if (event->type() != QEvent::KeyPress || watched != window_ || !enabled_ || !item_ || !item_->isVisible() ||
+        !item_->isEnabled())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    const bool backtab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    const bool backtab =
+        key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
     if (!backtab && key->key() != Qt::Key_Tab) return false;
     const bool forward = !backtab;
 

@@ -33,7 +33,9 @@ struct UiColors {
     Q_PROPERTY(QColor success MEMBER success FINAL)
     Q_PROPERTY(QColor danger MEMBER danger FINAL)
 public:
-    QColor background, surfaceContainerHigh, bottomSheetBackground, bottomSheetHandle, dialogBackground, primary, primaryContainer, onSurface, onSurfaceVariant, inverseSurface, onInverseSurface, inversePrimary, success, danger;
+    QColor background, surfaceContainerHigh, bottomSheetBackground, bottomSheetHandle, dialogBackground, primary,
+        primaryContainer, onSurface, onSurfaceVariant, inverseSurface, onInverseSurface, inversePrimary, success,
+        danger;
     bool operator==(const UiColors&) const = default;
 };
 

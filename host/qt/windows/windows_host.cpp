@@ -15,11 +15,12 @@ WindowsHostWindow::WindowsHostWindow(HostWindow& window) : window_(&window) {
     // Acted on once the message has left the dispatch: quitting destroys the window the message is for.
     HostWindow* target = &window;
     handlers_.showWindow = [target] {
-        QMetaObject::invokeMethod(target, [target] { target->logic().OnShowRequest(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            target, [target] { target->logic().OnShowRequest(); }, Qt::QueuedConnection);
     };
     handlers_.trayCommand = [target](int command) {
-        QMetaObject::invokeMethod(target, [target, command] { target->logic().OnTrayCommand(command); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            target, [target, command] { target->logic().OnTrayCommand(command); }, Qt::QueuedConnection);
     };
     QCoreApplication::instance()->installNativeEventFilter(this);
 }

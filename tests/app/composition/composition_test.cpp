@@ -2,15 +2,15 @@
 #include "app/composition/app_composition.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/offline/local_db.h"
+#include "app/core/outbox/application/outbox_background.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/app_boot.h"
-#include "app/core/tables/product_tables.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
+#include "app/core/tables/product_tables.h"
 #include "app/features/app_config/application/app_config_state.h"
-#include "app/core/outbox/application/outbox_background.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/secure_storage.h"
 #include "tests/support/run_task.h"
@@ -51,7 +51,8 @@ TEST(Composition, EveryNameOfTheReloadTableIsRegistered) {
         if (kNotBuiltYet.contains(name)) {
             EXPECT_FALSE(targets.contains(name)) << name.toStdString() << " is registered now: take it off the list";
         } else {
-            EXPECT_TRUE(targets.contains(name)) << name.toStdString() << " is in the reload table but nobody registers it";
+            EXPECT_TRUE(targets.contains(name))
+                << name.toStdString() << " is in the reload table but nobody registers it";
         }
     }
     // Nothing registered that the table never reloads (a misspelt or renamed provider).
@@ -68,7 +69,8 @@ TEST(Composition, EveryScreenIsRegisteredOrNotYetBuilt) {
     };
     for (const Screen screen : kScreens) {
         if (notBuilt(screen)) {
-            EXPECT_FALSE(registry->screen(screen)) << screenName(screen) << " is registered now: take it off notYetBuilt";
+            EXPECT_FALSE(registry->screen(screen))
+                << screenName(screen) << " is registered now: take it off notYetBuilt";
         } else {
             EXPECT_TRUE(registry->screen(screen)) << screenName(screen) << " has no view and is not on notYetBuilt";
         }
@@ -86,7 +88,8 @@ TEST(Composition, TheOutboxAndTheConfigurationArriveThroughTheSeamAlone) {
     const auto registry = composeAppRegistry();
     auto repository = std::make_shared<CountingAbout>();
     auto overrides = rootScopeOverrides(b.boot, registry);
-    overrides.push_back(appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(repository)));
+    overrides.push_back(
+        appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(repository)));
     fw::ProviderContainer root(std::move(overrides));
 
     // The boot's background hook reaches the outbox, and its coordinator starts with the other services.

@@ -37,9 +37,7 @@ TEST(WithTimeout, ValueErrorOrADistinctTimeout) {
     try {
         runTask(fw::withTimeout(after(300, 1), 10ms, std::move(held)));
         ADD_FAILURE() << "no time-out";
-    } catch (const fw::TimeoutError& e) {
-        EXPECT_EQ(e.limit(), 10ms);
-    }
+    } catch (const fw::TimeoutError& e) { EXPECT_EQ(e.limit(), 10ms); }
     // The late work ends by itself; no frame outlives the test.
     EXPECT_TRUE(QTest::qWaitFor([&] { return late.expired(); }, 5000));
 }

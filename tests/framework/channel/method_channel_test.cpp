@@ -28,7 +28,10 @@ TEST(MethodChannel, CallReachesTheOtherSideAndRepliesOnLaterTurns) {
     });
     std::optional<MethodReply> got;
     channel.app().invokeMethod(QStringLiteral("add"), QVariantMap{{QStringLiteral("n"), 41}},
-                               [&](const MethodReply& r) { order.push_back(QStringLiteral("reply")); got = r; });
+                               [&](const MethodReply& r) {
+                                   order.push_back(QStringLiteral("reply"));
+                                   got = r;
+                               });
     order.push_back(QStringLiteral("invoke returned"));
     EXPECT_EQ(order.size(), 1u);  // nothing ran inside the call
     drainEvents();

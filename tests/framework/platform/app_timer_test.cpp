@@ -1,5 +1,5 @@
-#include "framework/platform/app_clock.h"
 #include "framework/platform/app_timer.h"
+#include "framework/platform/app_clock.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

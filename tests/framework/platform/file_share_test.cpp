@@ -1,16 +1,16 @@
 // The file share: files written owner-only under a bare name into the private "share" folder, then the desktop
 // portal's chooser over a private bus (the file's descriptor, "ask", and its three answers), and the file opened
 // in its program when no portal is there.
-#include "framework/platform/app_folders.h"
 #include "framework/platform/file_share.h"
+#include "framework/platform/app_folders.h"
 #include "framework/platform/platform_error.h"
 #include "tests/support/run_task.h"
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
-#include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -39,7 +39,8 @@ public slots:
                              const QDBusMessage& message) {
         options = opts;
         QFile file;
-        if (file.open(::dup(fd.fileDescriptor()), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) content = file.readAll();
+        if (file.open(::dup(fd.fileDescriptor()), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            content = file.readAll();
         QString sender = message.service().mid(1);
         sender.replace(u'.', u'_');
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
@@ -77,7 +78,9 @@ TEST_F(FileShareTest, WritesOwnerOnlyUnderABareNameAndReplacesAPlantedLink) {
     QFile outsideFile(outside);
     outsideFile.open(QIODevice::ReadOnly);
     EXPECT_TRUE(outsideFile.readAll().isEmpty()) << "the link's target is untouched";
-    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_EQ(QFileInfo(path).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              0);
 }
 
 TEST_F(FileShareTest, WithoutAPortalTheFileOpensInItsProgram) {
@@ -89,7 +92,8 @@ TEST_F(FileShareTest, WithoutAPortalTheFileOpensInItsProgram) {
     EXPECT_TRUE(runTask(share.share("%PDF-1.4 x", "statement.pdf", "application/pdf")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toLocalFile(), fw::FileShare::folder() + "/statement.pdf");
-    fw::SystemFileShare failing(QStringLiteral("unix:path=") + dir.filePath("no-bus"), [](const QUrl&) { return false; });
+    fw::SystemFileShare failing(QStringLiteral("unix:path=") + dir.filePath("no-bus"),
+                                [](const QUrl&) { return false; });
     EXPECT_THROW(runTask(failing.share("x", "statement.pdf", "application/pdf")), fw::PlatformError);
 }
 
@@ -124,13 +128,14 @@ TEST_F(FileShareTest, NoProgramForTheTypeNamesWhereTheFileIsAndTheTextGoesToTheC
 TEST_F(FileShareTest, ThePortalsChooserGetsTheFileAndAsks) {
     QFile config(dir.filePath("bus.conf"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\"><busconfig><type>session</type>"
-                                "<listen>unix:dir=%1</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                                "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
-                                "</policy></busconfig>")
-                     .arg(dir.path())
-                     .toUtf8());
+    config.write(
+        QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                       "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\"><busconfig><type>session</type>"
+                       "<listen>unix:dir=%1</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                       "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                       "</policy></busconfig>")
+            .arg(dir.path())
+            .toUtf8());
     config.close();
     QProcess daemon;
     daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--print-address=1", "--nofork"});
@@ -141,7 +146,8 @@ TEST_F(FileShareTest, ThePortalsChooserGetsTheFileAndAsks) {
         QDBusConnection portalBus = QDBusConnection::connectToBus(address, "fake-portal");
         ASSERT_TRUE(portalBus.isConnected());
         FakePortal portal(portalBus);
-        ASSERT_TRUE(portalBus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            portalBus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(portalBus.registerService("org.freedesktop.portal.Desktop"));
         bool openedInstead = false;
         fw::SystemFileShare share(address, [&](const QUrl&) { return openedInstead = true; });

@@ -9,16 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 
 using testing_support::runTask;
 
 TEST(InstantTest, IsoRoundTripWithMicroseconds) {
-    struct Case { const char* in; const char* utc; };
+    struct Case {
+        const char* in;
+        const char* utc;
+    };
     for (auto c : {Case{"2026-01-31T21:00:00Z", "2026-01-31T21:00:00.000000Z"},
                    Case{"2026-02-01T00:00:00.123456+03:00", "2026-01-31T21:00:00.123456Z"},
                    Case{"2026-02-01T00:00:00.1234567-0130", "2026-02-01T01:30:00.123456Z"},
@@ -45,7 +48,8 @@ TEST(Folders, PrivateAndUnderTheTestRoot) {
     fw::AppFolders::setRootForTests(root.path());
     QString tmp = fw::AppFolders::temporary();
     EXPECT_TRUE(tmp.startsWith(root.path()));
-    EXPECT_EQ(QFileInfo(tmp).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_EQ(QFileInfo(tmp).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+              QFile::Permissions());
     EXPECT_TRUE(fw::AppFolders::support().startsWith(root.path()));
     fw::AppFolders::setRootForTests({});
 }
@@ -66,27 +70,35 @@ TEST(Folders, ATemporaryFolderSomeoneElseCouldReachIsNeverUsed) {
     };
     const std::vector<Case> cases{
         {"nothing there yet", [](const QString&, const QString&) {}, true},
-        {"our own private folder", [](const QString&, const QString& usual) {
+        {"our own private folder",
+         [](const QString&, const QString& usual) {
              ASSERT_TRUE(QDir().mkdir(usual, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-         }, true},
-        {"open to everyone", [&](const QString&, const QString& usual) {
+         },
+         true},
+        {"open to everyone",
+         [&](const QString&, const QString& usual) {
              ASSERT_TRUE(QDir().mkdir(usual));
              plantFile(usual + "/photo_planted.jpg");
              ASSERT_TRUE(QFile::setPermissions(usual, everyone));
-         }, false},
-        {"open to the group", [&](const QString&, const QString& usual) {
+         },
+         false},
+        {"open to the group",
+         [&](const QString&, const QString& usual) {
              ASSERT_TRUE(QDir().mkdir(usual));
              plantFile(usual + "/photo_planted.jpg");
              ASSERT_TRUE(QFile::setPermissions(usual, group));
-         }, false},
-        {"a link to a private folder", [&](const QString& root, const QString& usual) {
-             ASSERT_TRUE(QDir().mkdir(root + "/elsewhere", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+         },
+         false},
+        {"a link to a private folder",
+         [&](const QString& root, const QString& usual) {
+             ASSERT_TRUE(QDir().mkdir(root + "/elsewhere",
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
              plantFile(root + "/elsewhere/photo_planted.jpg");
              ASSERT_TRUE(QFile::link(root + "/elsewhere", usual));
-         }, false},
-        {"a link to nothing", [](const QString& root, const QString& usual) {
-             ASSERT_TRUE(QFile::link(root + "/missing", usual));
-         }, false},
+         },
+         false},
+        {"a link to nothing",
+         [](const QString& root, const QString& usual) { ASSERT_TRUE(QFile::link(root + "/missing", usual)); }, false},
         {"a file", [&](const QString&, const QString& usual) { plantFile(usual); }, false},
     };
     for (const auto& c : cases) {
@@ -181,7 +193,8 @@ TEST(BoundedJson, RefusesTextNestedPastTheLimit) {
 }
 
 TEST(BoundedJson, BuildsTheSameValueAsAPlainParse) {
-    const std::string text = R"({"b":[1,-2,3.5,true,null,"x\u00e9"],"a":{"nested":[[],{}],"big":18446744073709551615}})";
+    const std::string text =
+        R"({"b":[1,-2,3.5,true,null,"x\u00e9"],"a":{"nested":[[],{}],"big":18446744073709551615}})";
     const auto v = fw::parseBoundedJson(text);
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, nlohmann::ordered_json::parse(text));

@@ -38,7 +38,6 @@ protected:
     }
 };
 
-
 const auto balanceProvider = fw::AsyncNotifierProvider<KindBalance>(
     "balanceProvider", [](fw::Ref&) { return std::make_shared<KindBalance>(); }, fw::Lifetime::WhileWatched);
 
@@ -148,7 +147,8 @@ const fw::AsyncNotifierFamily<QString, KeyedBalance> keyedBalanceProvider(
 TEST_F(AsyncKindsTest, AnAsyncNotifierFamilyKeepsOneNotifierPerKeyAndSetDataSkipsTheLoadingPhase) {
     fw::ProviderContainer c;
     std::vector<fw::AsyncValue<int>> seen;
-    auto a = c.listen(keyedBalanceProvider("ab"), [&](const auto&, const fw::AsyncValue<int>& v) { seen.push_back(v); });
+    auto a =
+        c.listen(keyedBalanceProvider("ab"), [&](const auto&, const fw::AsyncValue<int>& v) { seen.push_back(v); });
     auto b = c.listen(keyedBalanceProvider("abcd"), [](const auto&, const auto&) {});
     EXPECT_NE(c.read(keyedBalanceProvider("ab").notifier()), c.read(keyedBalanceProvider("abcd").notifier()));
     EXPECT_EQ(keyedBalanceProvider("ab").name(), "keyedBalanceProvider(ab)");
@@ -197,9 +197,10 @@ struct KindSubscription {
     ~KindSubscription() { ++feed().closed; }
 };
 
-const auto feedKeyProvider = fw::NotifierProvider<Offset>("feedKeyProvider", [](fw::Ref&) { return std::make_shared<Offset>(); });
-const auto feedProvider = fw::StreamProvider<QString>(
-    "feedProvider", [](fw::Ref& ref, fw::StreamSink<QString> sink) -> fw::StreamHandle {
+const auto feedKeyProvider =
+    fw::NotifierProvider<Offset>("feedKeyProvider", [](fw::Ref&) { return std::make_shared<Offset>(); });
+const auto feedProvider =
+    fw::StreamProvider<QString>("feedProvider", [](fw::Ref& ref, fw::StreamSink<QString> sink) -> fw::StreamHandle {
         if (ref.watch(feedKeyProvider) < 0) throw std::runtime_error("no feed");
         ++feed().opened;
         feed().sink = sink;
@@ -248,10 +249,10 @@ TEST_F(AsyncKindsTest, AStreamGivesItsValuesAndEndsItsSubscriptionWithItsBuild) 
 
 namespace {
 int counterValue = 0;
-const auto counterProvider = fw::Provider<int>("counterProvider", [](fw::Ref&) { return counterValue; },
-                                               fw::Lifetime::WhileWatched);
-const auto readerHolder = fw::Provider<std::function<int()>>(
-    "readerHolder", [](fw::Ref& ref) { return ref.reader(counterProvider, -1); });
+const auto counterProvider = fw::Provider<int>(
+    "counterProvider", [](fw::Ref&) { return counterValue; }, fw::Lifetime::WhileWatched);
+const auto readerHolder =
+    fw::Provider<std::function<int()>>("readerHolder", [](fw::Ref& ref) { return ref.reader(counterProvider, -1); });
 const auto memberReader = fw::Provider<int>("memberReader", [](fw::Ref& ref) {
     static const auto family = fw::ProviderFamily<int, int>("readFamily", [](fw::Ref&, const int& k) { return k; });
     ref.reader(family(1), 0);

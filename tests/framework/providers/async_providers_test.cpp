@@ -36,9 +36,7 @@ std::exception_ptr failure(const char* text) { return std::make_exception_ptr(st
 std::string errorText(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    }
+    } catch (const std::exception& ex) { return ex.what(); }
 }
 
 class AsyncProvidersTest : public ::testing::Test {
@@ -216,8 +214,7 @@ class Flag : public fw::Notifier<bool> {
 public:
     void raise() { setState(true); }
 };
-const auto flagProvider =
-    fw::NotifierProvider<Flag>("flagProvider", [](fw::Ref&) { return std::make_shared<Flag>(); });
+const auto flagProvider = fw::NotifierProvider<Flag>("flagProvider", [](fw::Ref&) { return std::make_shared<Flag>(); });
 std::optional<fw::KeepAliveLink>& keptLink() {
     static std::optional<fw::KeepAliveLink> link;
     return link;

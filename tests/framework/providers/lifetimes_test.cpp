@@ -44,8 +44,7 @@ QCoro::Task<int> probed(const Probe* capture, const QString* key) {
 }
 
 const auto probedProvider = fw::AsyncProvider<int>(
-    "probedProvider",
-    [probe = Probe()](fw::Ref&) -> QCoro::Task<int> { co_return co_await probed(&probe, nullptr); },
+    "probedProvider", [probe = Probe()](fw::Ref&) -> QCoro::Task<int> { co_return co_await probed(&probe, nullptr); },
     fw::Lifetime::WhileWatched);
 const auto plainProvider = fw::AsyncProvider<int>(
     "plainProvider", [](fw::Ref&) -> QCoro::Task<int> { co_return 0; }, fw::Lifetime::WhileWatched);
@@ -56,8 +55,8 @@ const auto probedFamily = fw::AsyncFamily<QString, int>(
 const auto plainFamily = fw::AsyncFamily<QString, int>(
     "plainFamily", [](fw::Ref&, const QString&) -> QCoro::Task<int> { co_return 0; }, fw::Lifetime::WhileWatched);
 
-const auto keptFamily =
-    fw::ProviderFamily<int, int>("keptFamily", [](fw::Ref&, const int& k) { return k * 2; }, fw::Lifetime::Kept);
+const auto keptFamily = fw::ProviderFamily<int, int>(
+    "keptFamily", [](fw::Ref&, const int& k) { return k * 2; }, fw::Lifetime::Kept);
 
 }  // namespace
 
@@ -70,15 +69,18 @@ TEST(ProviderLifetimes, ABuildSuspendedWhenItsProviderIsDisposedKeepsItsClosure)
     };
     const Case cases[] = {
         {"provider", {}, probedProvider, {}},
-        {"override", {plainProvider.overrideWith([probe = Probe()](fw::Ref&) -> QCoro::Task<int> {
-             co_return co_await probed(&probe, nullptr);
-         })},
-         plainProvider, {}},
+        {"override",
+         {plainProvider.overrideWith(
+             [probe = Probe()](fw::Ref&) -> QCoro::Task<int> { co_return co_await probed(&probe, nullptr); })},
+         plainProvider,
+         {}},
         {"family member", {}, probedFamily("k1"), "k1"},
-        {"family override", {plainFamily.overrideWith([probe = Probe()](fw::Ref&, const QString& key) -> QCoro::Task<int> {
+        {"family override",
+         {plainFamily.overrideWith([probe = Probe()](fw::Ref&, const QString& key) -> QCoro::Task<int> {
              co_return co_await probed(&probe, &key);
          })},
-         plainFamily("k2"), "k2"},
+         plainFamily("k2"),
+         "k2"},
     };
     for (const auto& c : cases) {
         run() = {};

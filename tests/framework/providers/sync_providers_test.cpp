@@ -75,9 +75,8 @@ TEST_F(ProvidersTest, WatchersRebuildWhenTheirSourceChanges) {
     EXPECT_EQ(count("build doubled"), 1);  // built lazily, once
 
     std::vector<std::pair<std::optional<int>, int>> heard;
-    auto sub = c.listen(doubledProvider, [&](const std::optional<int>& prev, const int& next) {
-        heard.emplace_back(prev, next);
-    });
+    auto sub = c.listen(doubledProvider,
+                        [&](const std::optional<int>& prev, const int& next) { heard.emplace_back(prev, next); });
     c.read(counterProvider.notifier())->increment();
     // A listened provider is rebuilt at once and its listener hears previous and next.
     EXPECT_EQ(count("build doubled"), 2);
@@ -111,9 +110,8 @@ TEST_F(ProvidersTest, ValuesWithoutEqualityAlwaysNotify) {
     struct Opaque {
         int v;
     };
-    static const auto opaqueProvider = fw::Provider<Opaque>("opaqueProvider", [](fw::Ref& ref) {
-        return Opaque{ref.watch(counterProvider) / 2};
-    });
+    static const auto opaqueProvider =
+        fw::Provider<Opaque>("opaqueProvider", [](fw::Ref& ref) { return Opaque{ref.watch(counterProvider) / 2}; });
     fw::ProviderContainer c;
     int heard = 0;
     auto sub = c.listen(opaqueProvider, [&](const auto&, const auto&) { ++heard; });
@@ -434,9 +432,7 @@ TEST_F(ProvidersTest, AMissingOverrideFailsWithItsName) {
     try {
         c.read(apiNameProvider);
         FAIL() << "no exception";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "apiNameProvider must be overridden");
-    }
+    } catch (const std::exception& e) { EXPECT_STREQ(e.what(), "apiNameProvider must be overridden"); }
     // Its watchers fail with the same error.
     EXPECT_THROW(c.read(greetingProvider), fw::MustOverrideError);
 }
@@ -447,8 +443,9 @@ TEST_F(ProvidersTest, OverridesReplaceTheBuild) {
     byValue.invalidate(apiNameProvider);  // a value override is never rebuilt
     EXPECT_EQ(byValue.read(apiNameProvider), "prod");
 
-    fw::ProviderContainer byBuild({apiNameProvider.overrideWithValue("x"),
-                                   greetingProvider.overrideWith([](fw::Ref& ref) { return "yo " + ref.watch(apiNameProvider); })});
+    fw::ProviderContainer byBuild(
+        {apiNameProvider.overrideWithValue("x"),
+         greetingProvider.overrideWith([](fw::Ref& ref) { return "yo " + ref.watch(apiNameProvider); })});
     EXPECT_EQ(byBuild.read(greetingProvider), "yo x");
     EXPECT_EQ(count("build greeting"), 1);  // only the first container used the real build
 }

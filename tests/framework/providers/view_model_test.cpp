@@ -1,7 +1,7 @@
 // The view model base: container from setContainer or from its QML engine, watch subscriptions that end
 // with the view model, and the alive check.
-#include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
+#include "framework/providers/providers.h"
 #include "tests/support/run_task.h"
 
 #include <QQmlComponent>

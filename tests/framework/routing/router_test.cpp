@@ -10,7 +10,8 @@ namespace {
 RouteTable table() {
     std::vector<RouteDef> routes = {
         {.pattern = "/splash", .screen = "splash"},
-        {.pattern = "/login/code", .screen = "code",
+        {.pattern = "/login/code",
+         .screen = "code",
          .redirect = [](const RouteState& s) -> std::optional<QString> {
              if (!s.extraAs<QString>()) return QStringLiteral("/login");
              return std::nullopt;
@@ -24,9 +25,11 @@ RouteTable table() {
         {.pattern = "/debts/:id", .screen = "debt"},
         {.pattern = "/users/:username", .screen = "user"},
         {.pattern = "/n/:id/:route", .screen = "notification"},
-        {.pattern = "/loop", .screen = "loop",
+        {.pattern = "/loop",
+         .screen = "loop",
          .redirect = [](const RouteState&) -> std::optional<QString> { return QStringLiteral("/loop2"); }},
-        {.pattern = "/loop2", .screen = "loop",
+        {.pattern = "/loop2",
+         .screen = "loop",
          .redirect = [](const RouteState&) -> std::optional<QString> { return QStringLiteral("/loop"); }},
     };
     return RouteTable(std::move(routes));
@@ -109,12 +112,12 @@ TEST(Router, GlobalRedirectRunsBeforeEveryNavigationAndOnRefresh) {
     bool signedIn = false;
     int calls = 0;
     Router r(table(), options([&](const RedirectContext& c) -> std::optional<QString> {
-        ++calls;
-        if (c.matchedLocation == "/splash") return std::nullopt;
-        if (!signedIn && c.matchedLocation != "/login") return QStringLiteral("/login");
-        if (signedIn && c.matchedLocation == "/login") return QStringLiteral("/home");
-        return std::nullopt;
-    }));
+                 ++calls;
+                 if (c.matchedLocation == "/splash") return std::nullopt;
+                 if (!signedIn && c.matchedLocation != "/login") return QStringLiteral("/login");
+                 if (signedIn && c.matchedLocation == "/login") return QStringLiteral("/home");
+                 return std::nullopt;
+             }));
     EXPECT_EQ(r.currentLocation(), "/splash");
     r.push("/debts/5");
     EXPECT_EQ(r.currentLocation(), "/login");
@@ -234,9 +237,9 @@ TEST(Router, LeavingTheShellDropsItsBranchesAndRootPagesAboveItKeepThem) {
     // A redirect out of the shell on refresh drops the branches too.
     bool signedIn = true;
     Router gated(table(), options([&](const RedirectContext& c) -> std::optional<QString> {
-        if (!signedIn && c.matchedLocation != "/login") return QStringLiteral("/login");
-        return std::nullopt;
-    }));
+                     if (!signedIn && c.matchedLocation != "/login") return QStringLiteral("/login");
+                     return std::nullopt;
+                 }));
     gated.go("/debts?friend=3");
     gated.refresh();
     EXPECT_TRUE(gated.branchBuilt(1));
@@ -248,9 +251,9 @@ TEST(Router, LeavingTheShellDropsItsBranchesAndRootPagesAboveItKeepThem) {
 
 TEST(Router, PushesThatEndOnAnErrorOrARedirectedTabKeepTheTabs) {
     Router r(table(), options([](const RedirectContext& c) -> std::optional<QString> {
-        if (c.matchedLocation == "/old-home") return QStringLiteral("/home");
-        return std::nullopt;
-    }));
+                 if (c.matchedLocation == "/old-home") return QStringLiteral("/home");
+                 return std::nullopt;
+             }));
     r.go("/debts?friend=3");
     r.push("/debts/4");
     EXPECT_TRUE(r.pop());
@@ -281,7 +284,8 @@ void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
 TEST(Router, LogLinesNameTheRouteNotTheLinkToken) {
     std::vector<RouteDef> routes = {
         {.pattern = "/home", .screen = "home", .branch = 0},
-        {.pattern = "/pq/:token", .screen = "pay",
+        {.pattern = "/pq/:token",
+         .screen = "pay",
          .redirect = [](const RouteState& s) -> std::optional<QString> { return "/pq/" + *s.param("token") + "x"; }},
     };
     Router r(RouteTable(std::move(routes)), options());
@@ -305,7 +309,8 @@ TEST(Router, LogLinesNameTheRouteNotTheLinkToken) {
 TEST(Router, ARequiredRecordOfAnotherTypeSendsTheNavigationToTheFallback) {
     std::vector<RouteDef> routes = {
         {.pattern = "/debts/:id", .screen = "debt"},
-        {.pattern = "/debts/:id/edit", .screen = "edit",
+        {.pattern = "/debts/:id/edit",
+         .screen = "edit",
          .requiresRecord = [](const std::any& a) { return std::any_cast<int>(&a) != nullptr; },
          .withoutRecord = [](const RouteState& s) { return "/debts/" + *s.param("id"); }},
     };
@@ -360,9 +365,9 @@ TEST(Router, APushedPageResultIsAwaitedUntilItIsPopped) {
 
     // A push that shows no new page (sent on to a tab) ends at once, empty.
     Router r(table(), options([](const RedirectContext& c) -> std::optional<QString> {
-        if (c.matchedLocation == "/users/home") return QStringLiteral("/home");
-        return std::nullopt;
-    }));
+                 if (c.matchedLocation == "/users/home") return QStringLiteral("/home");
+                 return std::nullopt;
+             }));
     r.go("/home");
     Pushed toTab{r, r.pushForResult("/users/home")};
     EXPECT_EQ(toTab.result(), std::nullopt);

@@ -28,12 +28,18 @@ struct RecordingActions : HostActions {
         a = t, b = body;
     }
     bool IsStartWithWindowsEnabled() override { return autostart; }
-    bool SetStartWithWindows(bool on) override { setTo = on; return setWorks; }
+    bool SetStartWithWindows(bool on) override {
+        setTo = on;
+        return setWorks;
+    }
 };
 struct Sink : ReplySink {
     int answers = 0;
     std::optional<ChannelValue> value;
-    void Success(const ChannelValue& v) override { ++answers; value = v; }
+    void Success(const ChannelValue& v) override {
+        ++answers;
+        value = v;
+    }
     void Error(const std::string& code, const std::string&) override {
         ++answers;
         ADD_FAILURE() << "the window host answered error " << code;
@@ -84,12 +90,9 @@ TEST(HostChannel, OnArgumentIsTrueOnlyForBooleanTrue) {
         bool on;
     };
     const std::vector<Case> cases = {
-        {ChannelMap{{"on", true}}, true},
-        {ChannelMap{{"on", false}}, false},
-        {ChannelMap{{"on", 1}}, false},
-        {ChannelMap{{"on", "true"}}, false},
-        {ChannelMap{{"On", true}}, false},
-        {ChannelValue(true), false},
+        {ChannelMap{{"on", true}}, true},  {ChannelMap{{"on", false}}, false},
+        {ChannelMap{{"on", 1}}, false},    {ChannelMap{{"on", "true"}}, false},
+        {ChannelMap{{"On", true}}, false}, {ChannelValue(true), false},
         {ChannelValue(), false},
     };
     for (const auto& c : cases) {

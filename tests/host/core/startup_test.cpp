@@ -1,5 +1,5 @@
-#include "host/core/autostart.h"
 #include "host/core/startup.h"
+#include "host/core/autostart.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,22 @@ struct FakePlatform : HostPlatform {
     std::vector<std::string> args;
     bool startInTray = false;
 
-    bool AttachParentConsole() override { calls.push_back("attach"); return attach; }
+    bool AttachParentConsole() override {
+        calls.push_back("attach");
+        return attach;
+    }
     bool DebuggerAttached() override { return debugger; }
     void OpenDebugConsole() override { calls.push_back("console"); }
     void InitializeCom() override { calls.push_back("com"); }
     void UninitializeCom() override { calls.push_back("uncom"); }
-    std::vector<std::string> CommandLine() override { calls.push_back("args"); return args; }
-    bool AcquireSingleInstanceLock() override { calls.push_back("lock"); return owned; }
+    std::vector<std::string> CommandLine() override {
+        calls.push_back("args");
+        return args;
+    }
+    bool AcquireSingleInstanceLock() override {
+        calls.push_back("lock");
+        return owned;
+    }
     void ReleaseSingleInstanceLock() override { calls.push_back("unlock"); }
     void SignalRunningInstance() override { calls.push_back("signal"); }
     bool CreateMainWindow(const std::vector<std::string>&, bool tray) override {

@@ -5,7 +5,8 @@
 using namespace host;
 
 TEST(HostText, ConvertsBothWays) {
-    const std::string utf8 = "Kivora \xDA\xA9\xDB\x8C\xDA\xA4\xDB\x86\xD8\xB1\xD8\xA7 \xF0\x9F\x98\x80";  // Kurdish + emoji
+    const std::string utf8 =
+        "Kivora \xDA\xA9\xDB\x8C\xDA\xA4\xDB\x86\xD8\xB1\xD8\xA7 \xF0\x9F\x98\x80";  // Kurdish + emoji
     const std::u16string wide = Utf8ToWide(utf8);
     ASSERT_FALSE(wide.empty());
     EXPECT_EQ(wide.back(), u'\xDE00');
@@ -14,7 +15,8 @@ TEST(HostText, ConvertsBothWays) {
 }
 
 TEST(HostText, RefusalGivesEmpty) {
-    const char* badUtf8[] = {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "ok\xE2\x82", "\x80", "\xFF"};
+    const char* badUtf8[] = {"\xC0\xAF",   "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                             "ok\xE2\x82", "\x80",         "\xFF"};
     for (const char* s : badUtf8) EXPECT_TRUE(Utf8ToWide(s).empty()) << s;
     const std::u16string loneHigh = u"a\xD83D", loneLow = u"\xDE00z", swapped = u"\xDE00\xD83D";
     for (const auto& s : {loneHigh, loneLow, swapped}) EXPECT_TRUE(WideToUtf8(s).empty());

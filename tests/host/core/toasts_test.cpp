@@ -1,6 +1,6 @@
+#include "host/core/toasts.h"
 #include "host/core/channel.h"
 #include "host/core/host_actions.h"
-#include "host/core/toasts.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,9 @@ Reply Call(HostActions& actions, const std::string& method, ChannelValue args = 
 }
 
 ChannelMap Identity() {
-    return {{"displayName", "Kivora"}, {"appUserModelId", "Brantol.Kivora"}, {"activatorId", "0f6b5e2a-2e4c-4d3a-9d58-0f1f2c8a4b71"}};
+    return {{"displayName", "Kivora"},
+            {"appUserModelId", "Brantol.Kivora"},
+            {"activatorId", "0f6b5e2a-2e4c-4d3a-9d58-0f1f2c8a4b71"}};
 }
 
 }  // namespace
@@ -151,13 +153,15 @@ TEST(ToastChannel, CallsReachTheShellAndFailuresAreErrors) {
     EXPECT_EQ(actions.taps, std::vector<std::u16string>{u"{\"id\":\"n\"}"});
 
     EXPECT_EQ(Call(actions, "showToast", ChannelMap{{"id", "x"}, {"title", "t"}}).code, "INVALID_ARGUMENT");
-    EXPECT_EQ(Call(actions, "showToast", ChannelMap{{"id", 9}, {"title", "t"}, {"body", "b"}, {"payload", "p"}}).kind, "success");
+    EXPECT_EQ(Call(actions, "showToast", ChannelMap{{"id", 9}, {"title", "t"}, {"body", "b"}, {"payload", "p"}}).kind,
+              "success");
     EXPECT_EQ(shell.shown->body, u"b");
     EXPECT_EQ(Call(actions, "withdrawToasts").kind, "success");
     shell.failure = "0x80070002";
     const Reply failed = Call(actions, "showToast", ChannelMap{{"id", 9}, {"title", "t"}});
     EXPECT_EQ(failed.code, "TOASTS_FAILED");
     EXPECT_EQ(failed.message, "0x80070002");
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"initialize", "show", "withdraw", "show"})) << "an invalid call never reaches it";
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"initialize", "show", "withdraw", "show"}))
+        << "an invalid call never reaches it";
     EXPECT_EQ(Call(actions, "toastActivated").kind, "notImplemented") << "the app's method, not the host's";
 }

@@ -13,10 +13,21 @@ struct FakeShell : TrayShell {
     int adds = 0, modifies = 0, deletes = 0;
     std::u16string tooltip, title, body;
     int balloons = 0;
-    bool Add(const std::u16string& t) override { ++adds; tooltip = t; return addWorks; }
-    void Modify(const std::u16string& t) override { ++modifies; tooltip = t; }
+    bool Add(const std::u16string& t) override {
+        ++adds;
+        tooltip = t;
+        return addWorks;
+    }
+    void Modify(const std::u16string& t) override {
+        ++modifies;
+        tooltip = t;
+    }
     void Delete() override { ++deletes; }
-    void Balloon(const std::u16string& t, const std::u16string& b) override { ++balloons; title = t; body = b; }
+    void Balloon(const std::u16string& t, const std::u16string& b) override {
+        ++balloons;
+        title = t;
+        body = b;
+    }
 };
 struct FakeMenu : TrayMenu {
     std::optional<int> answer = 0;

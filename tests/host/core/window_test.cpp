@@ -27,9 +27,9 @@ TEST(HostPlacement, LoadDecisions) {
         {{100, 50, 800, std::uint32_t(-5), 1}, false},
         {{std::nullopt, 50, 800, 600, 1}, false},
         {{100, 50, 800, std::nullopt, 1}, false},
-        {{0x7FFFFF00u, 50, 800, 600, 1}, false},  // the right edge would wrap past 32 bits
-        {{100, 0x7FFFFFFFu, 800, 1, 1}, false},   // the bottom edge likewise
-        {{0x7FFFFCDFu, 50, 800, 600, 1}, true},   // right edge exactly at the largest value
+        {{0x7FFFFF00u, 50, 800, 600, 1}, false},                          // the right edge would wrap past 32 bits
+        {{100, 0x7FFFFFFFu, 800, 1, 1}, false},                           // the bottom edge likewise
+        {{0x7FFFFCDFu, 50, 800, 600, 1}, true},                           // right edge exactly at the largest value
         {{std::uint32_t(-1920), std::uint32_t(-10), 800, 600, 1}, true},  // negative coordinates survive
     };
     for (const auto& c : cases) {
@@ -51,9 +51,9 @@ TEST(HostPlacement, SaveArithmetic) {
 TEST(HostWindowSize, ScaleAndMinimum) {
     EXPECT_EQ(ScaleLogical(1280, 96), 1280);
     EXPECT_EQ(ScaleLogical(1280, 144), 1920);
-    EXPECT_EQ(ScaleLogical(10, 120), 12);   // 12.5 truncates
-    EXPECT_EQ(ScaleLogical(820, 168), 1435); // 1435.0 exactly
-    EXPECT_EQ(ScaleLogical(681, 120), 851);  // 851.25
+    EXPECT_EQ(ScaleLogical(10, 120), 12);     // 12.5 truncates
+    EXPECT_EQ(ScaleLogical(820, 168), 1435);  // 1435.0 exactly
+    EXPECT_EQ(ScaleLogical(681, 120), 851);   // 851.25
     EXPECT_EQ(MinimumTrackSize(96, std::nullopt), (Size{1024, 680}));
     EXPECT_EQ(MinimumTrackSize(120, Size{3000, 2000}), (Size{1280, 850}));
     EXPECT_EQ(MinimumTrackSize(96, Size{1000, 700}), (Size{1000, 680}));  // small work area
@@ -80,29 +80,47 @@ struct FakeOps : HostWindowOps {
         if (placementWorks) visible = true;
         return placementWorks;
     }
-    void ShowInState(bool maximized) override { calls.push_back(maximized ? "show max" : "show normal"); visible = true; }
+    void ShowInState(bool maximized) override {
+        calls.push_back(maximized ? "show max" : "show normal");
+        visible = true;
+    }
     bool IsVisible() const override { return visible; }
-    void ShowCurrent() override { calls.push_back("show"); visible = true; }
+    void ShowCurrent() override {
+        calls.push_back("show");
+        visible = true;
+    }
     bool IsMinimized() const override { return minimized; }
     void Restore() override { calls.push_back("restore"); }
-    void Hide() override { calls.push_back("hide"); visible = false; }
+    void Hide() override {
+        calls.push_back("hide");
+        visible = false;
+    }
     std::uint32_t ForegroundThread() const override { return foregroundThread; }
     std::uint32_t UiThread() const override { return uiThread; }
     bool AttachInput(std::uint32_t, bool attach) override {
         calls.push_back(attach ? "attach" : "detach");
         return attachWorks;
     }
-    bool SetForeground() override { calls.push_back("foreground"); return foregroundWorks; }
+    bool SetForeground() override {
+        calls.push_back("foreground");
+        return foregroundWorks;
+    }
     void BringToTop() override { calls.push_back("top"); }
     void Flash() override { calls.push_back("flash"); }
     void SavePlacement() override { calls.push_back("save"); }
-    void DestroyWindow() override { calls.push_back("destroy"); window = false; }
+    void DestroyWindow() override {
+        calls.push_back("destroy");
+        window = false;
+    }
     void PostQuit() override { calls.push_back("post quit"); }
     void SendHiddenToTray() override { calls.push_back("hiddenToTray"); }
 };
 struct CountingShell : TrayShell {
     std::vector<std::string>* calls;
-    bool Add(const std::u16string&) override { calls->push_back("tray add"); return true; }
+    bool Add(const std::u16string&) override {
+        calls->push_back("tray add");
+        return true;
+    }
     void Modify(const std::u16string&) override {}
     void Delete() override { calls->push_back("tray delete"); }
     void Balloon(const std::u16string&, const std::u16string&) override {}

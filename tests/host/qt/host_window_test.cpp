@@ -1,6 +1,6 @@
+#include "host/qt/host_window.h"
 #include "framework/channel/method_channel.h"
 #include "host/qt/autostart_entry.h"
-#include "host/qt/host_window.h"
 #include "host/qt/placement_store.h"
 #include "host/qt/qt_tray.h"
 #include "host/qt/single_instance.h"
@@ -9,8 +9,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMenu>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSettings>
@@ -32,14 +32,21 @@ struct MemoryPlacements : PlacementStore {
 struct FakeAutostart : host::AutostartEntry {
     bool on = false;
     bool IsEnabled() override { return on; }
-    bool Set(bool value) override { on = value; return true; }
+    bool Set(bool value) override {
+        on = value;
+        return true;
+    }
 };
 
 struct FakeShell : host::TrayShell {
     int adds = 0;
     bool available = true;  // false: a desktop with no tray host
     std::u16string tooltip, title;
-    bool Add(const std::u16string& t) override { ++adds; tooltip = t; return available; }
+    bool Add(const std::u16string& t) override {
+        ++adds;
+        tooltip = t;
+        return available;
+    }
     void Modify(const std::u16string& t) override { tooltip = t; }
     void Delete() override {}
     void Balloon(const std::u16string& t, const std::u16string&) override { title = t; }
@@ -115,7 +122,8 @@ TEST(HostQtWindow, CloseHidesSavesAndTellsTheApp) {
         order.push_back(call.method);
         reply.success();
     });
-    f.channel.app().invokeMethod(QStringLiteral("hideToTray"), {}, [&](const fw::MethodReply&) { order.push_back("reply"); });
+    f.channel.app().invokeMethod(QStringLiteral("hideToTray"), {},
+                                 [&](const fw::MethodReply&) { order.push_back("reply"); });
     drainEvents();
     EXPECT_EQ(order, (std::vector<QString>{"hiddenToTray", "reply"}));
     EXPECT_FALSE(w->isVisible());
@@ -159,13 +167,15 @@ TEST(HostQtWindow, ChannelReachesTrayAndAutostart) {
     auto w = f.make(true);
     auto& app = f.channel.app();
     EXPECT_TRUE(runTask(app.call(QStringLiteral("startedInTray"))).value().toBool());
-    EXPECT_TRUE(runTask(app.call(QStringLiteral("setTrayLabels"),
-                                 QVariantMap{{"tooltip", "کیڤۆرا"}, {"open", "کردنەوەی کیڤۆرا"}, {"quit", "داخستنی کیڤۆرا"}}))
-                    .value()
-                    .toBool());
+    EXPECT_TRUE(
+        runTask(app.call(QStringLiteral("setTrayLabels"),
+                         QVariantMap{{"tooltip", "کیڤۆرا"}, {"open", "کردنەوەی کیڤۆرا"}, {"quit", "داخستنی کیڤۆرا"}}))
+            .value()
+            .toBool());
     EXPECT_EQ(f.shell.tooltip, u"کیڤۆرا");
     EXPECT_EQ(w->trayModel()->quitLabel(), u"داخستنی کیڤۆرا");
-    EXPECT_TRUE(runTask(app.call(QStringLiteral("showTrayHint"), QVariantMap{{"title", "t"}, {"body", "b"}})).value().toBool());
+    EXPECT_TRUE(
+        runTask(app.call(QStringLiteral("showTrayHint"), QVariantMap{{"title", "t"}, {"body", "b"}})).value().toBool());
     EXPECT_EQ(f.shell.title, u"t");
     EXPECT_FALSE(runTask(app.call(QStringLiteral("startWithWindows"))).value().toBool());
     EXPECT_TRUE(runTask(app.call(QStringLiteral("setStartWithWindows"), QVariantMap{{"on", true}})).value().toBool());
@@ -281,14 +291,19 @@ TEST(HostQtAutostart, ExecLineEscapesBothLayersOfTheFormat) {
         {"/a\\b", R"("/a\\\\b" --startup)"},
         {"/a%b", R"("/a%%b" --startup)"},
         {"/a\nb\tc\rd", R"("/a\nb\tc\rd" --startup)"},
-        {"/a\x01" "b", std::nullopt},
-        {"/a\x7f" "b", std::nullopt},
+        {"/a\x01"
+         "b",
+         std::nullopt},
+        {"/a\x7f"
+         "b",
+         std::nullopt},
     };
     for (const auto& [path, exec] : cases) EXPECT_EQ(XdgAutostartEntry::execValue(path), exec) << path.toStdString();
 
     // A path the entry cannot carry writes nothing and reports the failure.
     QTemporaryDir dir;
-    XdgAutostartEntry entry(dir.filePath("autostart"), QStringLiteral("/opt/a\x02" "b/kivora"));
+    XdgAutostartEntry entry(dir.filePath("autostart"), QStringLiteral("/opt/a\x02"
+                                                                      "b/kivora"));
     EXPECT_FALSE(entry.Set(true));
     EXPECT_FALSE(entry.IsEnabled());
 }

@@ -53,7 +53,12 @@ TEST(HostTwoStarts, SecondStartExitsZeroAndTheFirstShowsItsWindow) {
         return firstOutput;
     };
     // The first instance listens once its server socket exists.
-    ASSERT_TRUE(waitFor([&] { readFirst(); return QFileInfo::exists(dir.filePath("runtime/kivora.single-instance")); }, 15000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            readFirst();
+            return QFileInfo::exists(dir.filePath("runtime/kivora.single-instance"));
+        },
+        15000));
     readFirst();
     EXPECT_FALSE(firstOutput.contains("[kivora.host] window shown")) << firstOutput.constData();  // started hidden
 

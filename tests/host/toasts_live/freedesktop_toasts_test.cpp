@@ -56,20 +56,27 @@ public:
         fake_ = new FakeNotifications;
         fake_->capabilities = std::move(capabilities);
         fake_->moveToThread(&thread_);
-        QMetaObject::invokeMethod(fake_, [this] {
-            bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-service")));
-            bus_->registerObject(FreedesktopToasts::kPath, fake_, QDBusConnection::ExportAllSlots);
-            registered_ = bus_->registerService(FreedesktopToasts::kService);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            fake_,
+            [this] {
+                bus_ = std::make_unique<QDBusConnection>(
+                    QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-service")));
+                bus_->registerObject(FreedesktopToasts::kPath, fake_, QDBusConnection::ExportAllSlots);
+                registered_ = bus_->registerService(FreedesktopToasts::kService);
+            },
+            Qt::BlockingQueuedConnection);
     }
     ~Service() {
-        QMetaObject::invokeMethod(fake_, [this] {
-            bus_->unregisterService(FreedesktopToasts::kService);
-            bus_->unregisterObject(FreedesktopToasts::kPath);
-            bus_.reset();
-            QDBusConnection::disconnectFromBus(QStringLiteral("fake-service"));
-            delete fake_;
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            fake_,
+            [this] {
+                bus_->unregisterService(FreedesktopToasts::kService);
+                bus_->unregisterObject(FreedesktopToasts::kPath);
+                bus_.reset();
+                QDBusConnection::disconnectFromBus(QStringLiteral("fake-service"));
+                delete fake_;
+            },
+            Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
@@ -84,11 +91,15 @@ public:
     }
     // A signal from the service's own connection.
     void emitSignal(const QString& name, const QVariantList& args) {
-        QMetaObject::invokeMethod(fake_, [this, name, args] {
-            QDBusMessage signal = QDBusMessage::createSignal(FreedesktopToasts::kPath, FreedesktopToasts::kService, name);
-            signal.setArguments(args);
-            bus_->send(signal);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            fake_,
+            [this, name, args] {
+                QDBusMessage signal =
+                    QDBusMessage::createSignal(FreedesktopToasts::kPath, FreedesktopToasts::kService, name);
+                signal.setArguments(args);
+                bus_->send(signal);
+            },
+            Qt::BlockingQueuedConnection);
     }
 
 private:
@@ -144,14 +155,15 @@ TEST(FreedesktopToasts, OnlyTheServicesClickOnAShownToastCountsAndWithdrawCloses
     FreedesktopToasts toasts;
     std::vector<std::u16string> taps;
     ASSERT_EQ(toasts.Initialize(kIdentity, [&](const std::u16string& p) { taps.push_back(p); }), "");
-    ASSERT_EQ(toasts.Show(toast(1, u"one", u"", u"{\"id\":\"n1\"}")), "");  // 100
-    ASSERT_EQ(toasts.Show(toast(2, u"two", u"", u"{\"id\":\"n2\"}")), "");  // 101
+    ASSERT_EQ(toasts.Show(toast(1, u"one", u"", u"{\"id\":\"n1\"}")), "");    // 100
+    ASSERT_EQ(toasts.Show(toast(2, u"two", u"", u"{\"id\":\"n2\"}")), "");    // 101
     ASSERT_EQ(toasts.Show(toast(3, u"three", u"", u"{\"id\":\"n3\"}")), "");  // 102
 
     // A forged click from another connection, with the same path, interface and id; flushed to the bus before
     // the service's own signals below (the blocking call after it is answered only once the bus has it).
     QDBusConnection forger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("forger"));
-    QDBusMessage forged = QDBusMessage::createSignal(FreedesktopToasts::kPath, FreedesktopToasts::kService, QStringLiteral("ActionInvoked"));
+    QDBusMessage forged = QDBusMessage::createSignal(FreedesktopToasts::kPath, FreedesktopToasts::kService,
+                                                     QStringLiteral("ActionInvoked"));
     forged << uint(100) << QStringLiteral("default");
     forger.send(forged);
     forger.interface()->serviceOwner(FreedesktopToasts::kService);

@@ -10,7 +10,8 @@ int wmain(int argc, wchar_t** argv) {
         host::win32::SingleInstanceLock lock;
         return lock.owned() ? 1 : 2;
     }
-    if (argc >= 2 && std::wcscmp(argv[1], L"--child-message") == 0) return static_cast<int>(host::win32::ShowWindowMessage());
+    if (argc >= 2 && std::wcscmp(argv[1], L"--child-message") == 0)
+        return static_cast<int>(host::win32::ShowWindowMessage());
     if (argc >= 2 && std::wcscmp(argv[1], L"--child-signal") == 0) {
         host::win32::SignalRunningInstance();
         return 0;

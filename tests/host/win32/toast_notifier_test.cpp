@@ -1,7 +1,7 @@
 // The Windows toast layer as far as Wine goes: the per-user registration, the activator class reached through
 // COM, the toast runtime Wine does not have, and nothing shown before that runtime was reached.
-#include "host/win32/toast_abi.h"
 #include "host/win32/toast_notifier.h"
+#include "host/win32/toast_abi.h"
 #include "host/win32/win32_host.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,8 @@ TEST(ToastNotifier, TheActivatorHandsTheClickOverAndTheMissingRuntimeIsReportedE
     // Wine has no toast runtime: the failing call is named with its HRESULT, and a later start tries again.
     ASSERT_FALSE(failure.empty()) << "these cases run under Wine, which has no toast runtime";
     {
-        EXPECT_NE(failure.find("RoGetActivationFactory(ToastNotificationManager) failed: 0x"), std::string::npos) << failure;
+        EXPECT_NE(failure.find("RoGetActivationFactory(ToastNotificationManager) failed: 0x"), std::string::npos)
+            << failure;
         EXPECT_FALSE(toasts.ready());
         EXPECT_EQ(toasts.Initialize(kIdentity, [&](const std::u16string& p) { taps.push_back(p); }), failure);
         EXPECT_EQ(toasts.Show({1, u"t", u"b", u"p"}), "not initialized");
@@ -74,7 +75,8 @@ TEST(ToastNotifier, TheActivatorHandsTheClickOverAndTheMissingRuntimeIsReportedE
     CLSID clsid;
     ASSERT_TRUE(ActivatorClsid(kIdentity.activatorId, &clsid));
     host::win32::abi::INotificationActivationCallback* callback = nullptr;
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, host::win32::abi::IID_INotificationActivationCallback,
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER,
+                               host::win32::abi::IID_INotificationActivationCallback,
                                reinterpret_cast<void**>(&callback)),
               S_OK);
     EXPECT_EQ(callback->Activate(L"Brantol.Kivora", L"{\"id\":\"n1\",\"route\":null}", nullptr, 0), S_OK);

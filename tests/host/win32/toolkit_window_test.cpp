@@ -133,9 +133,7 @@ TEST(Win32HostMessages, WhatTheHostTakesFromTheToolkitsMessages) {
         const MSG msg{c.target, c.message, c.wParam, c.lParam, 0, {}};
         LRESULT result = 42;
         EXPECT_EQ(FilterHostMessage(w, msg, &tray, &menu, recorder.handlers(), &result), c.handled) << c.name;
-        if (c.handled) {
-            EXPECT_EQ(result, 0) << c.name;
-        }
+        if (c.handled) { EXPECT_EQ(result, 0) << c.name; }
         EXPECT_EQ(recorder.shows, c.shows) << c.name;
         EXPECT_EQ(recorder.commands, c.commands) << c.name;
     }

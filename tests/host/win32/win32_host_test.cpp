@@ -60,8 +60,10 @@ void Pump(int ms) {
 }  // namespace
 
 TEST(Win32Text, StrictConversionsAgreeWithTheSystem) {
-    const std::vector<std::string> inputs = {"Kivora", "\xDA\xA9\xDB\x8C\xDA\xA4\xDB\x86\xD8\xB1\xD8\xA7",
-                                             "\xF0\x9F\x98\x80", "\xC0\xAF", "\xED\xA0\x80", "bad\xFF", "cut\xE2\x82"};
+    const std::vector<std::string> inputs = {"Kivora",           "\xDA\xA9\xDB\x8C\xDA\xA4\xDB\x86\xD8\xB1\xD8\xA7",
+                                             "\xF0\x9F\x98\x80", "\xC0\xAF",
+                                             "\xED\xA0\x80",     "bad\xFF",
+                                             "cut\xE2\x82"};
     for (const std::string& in : inputs) {
         const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, in.data(), int(in.size()), nullptr, 0);
         std::wstring system(n > 0 ? n : 0, L'\0');
@@ -72,7 +74,8 @@ TEST(Win32Text, StrictConversionsAgreeWithTheSystem) {
     for (const std::wstring& in : wides) {
         const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, in.c_str(), -1, nullptr, 0, nullptr, nullptr);
         std::string system(n > 0 ? n - 1 : 0, '\0');
-        if (n > 0) WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, in.c_str(), -1, system.data(), n, nullptr, nullptr);
+        if (n > 0)
+            WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, in.c_str(), -1, system.data(), n, nullptr, nullptr);
         EXPECT_EQ(WideToUtf8(in.c_str()), system);
     }
 }

@@ -1,12 +1,12 @@
 // The username gate's field as typed (white space and capitals filtered out, the taken name's alternatives as chips,
-// a chip picked without a new question), the registration form from the keyboard (Enter moves through the fields in order and submits from the
-// confirmation), and the verification gate and its change-address sheet on screen: the code goes out once the page is up, the sixth
-// digit checks it and the verified view takes the form's place (nothing on the form reacts any more), the channel
-// switch only for an account with both contacts, and the sheet's field taking the keyboard, refusing a bad address
-// in place and closing with a good one.
+// a chip picked without a new question), the registration form from the keyboard (Enter moves through the fields in
+// order and submits from the confirmation), and the verification gate and its change-address sheet on screen: the code
+// goes out once the page is up, the sixth digit checks it and the verified view takes the form's place (nothing on the
+// form reacts any more), the channel switch only for an account with both contacts, and the sheet's field taking the
+// keyboard, refusing a bad address in place and closing with a good one.
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
@@ -42,7 +42,8 @@ class Registrations : public testing_support::FakeAuthRepository {
 public:
     QStringList sent;
     QCoro::Task<ApiResponse<AuthResponse>> registerAccount(std::optional<QString> email, QString, QString name, QString,
-                                                           QString, std::optional<QString> phone, QString username) override {
+                                                           QString, std::optional<QString> phone,
+                                                           QString username) override {
         sent << QStringList{name, username, email.value_or("-"), phone.value_or("-")}.join('|');
         throw ApiException::networkError();
     }
@@ -135,8 +136,9 @@ TEST(ChooseUsernameOnScreen, TypedTextIsFilteredAndAPickedChipCountsFreeWithoutA
     QObject owner;
     QmlHarness harness{QSize(800, 760)};
     FixtureContext context{"en", false, 800, &owner, &harness.engine()};
-    auto* scope = new FixtureScope(context, {authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(names)),
-                                             profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(profile))});
+    auto* scope = new FixtureScope(
+        context, {authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(names)),
+                  profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(profile))});
     User user = testing_support::testUser(4);
     user.username = QStringLiteral("dilan.rashid4");
     user.requiresUsername = true;
@@ -145,7 +147,8 @@ TEST(ChooseUsernameOnScreen, TypedTextIsFilteredAndAPickedChipCountsFreeWithoutA
     auto* model = new ChooseUsernameScreenState(scope);
     model->setContainer(&scope->container());
     model->setL10nScope(L10nScope::of(&harness.engine()));
-    QQuickItem* screen = harness.load(kivoraQml("Auth/account_steps/ChooseUsernameScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+    QQuickItem* screen = harness.load(kivoraQml("Auth/account_steps/ChooseUsernameScreen.qml"),
+                                      {{"model", QVariant::fromValue<QObject*>(model)}});
     ASSERT_NE(screen, nullptr) << harness.warnings().join("\n").toStdString();
     harness.window().requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
@@ -164,7 +167,8 @@ TEST(ChooseUsernameOnScreen, TypedTextIsFilteredAndAPickedChipCountsFreeWithoutA
     harness.settle();
     EXPECT_EQ(names->asked, QStringList{"shilan"});
     EXPECT_EQ(glyph->property("text").toString(), QString::fromUcs4(U"\U000F0156"));
-    EXPECT_EQ(findItem(findItem(screen, "usernameInput"), "fieldHelp")->property("text").toString(), "This username is taken.");
+    EXPECT_EQ(findItem(findItem(screen, "usernameInput"), "fieldHelp")->property("text").toString(),
+              "This username is taken.");
 
     harness.grab();
     QQuickItem* chip = findItem(screen, "usernameSuggestion_shilan_iq");
@@ -192,12 +196,14 @@ TEST(RegisterScreenKeys, EnterFollowsTheFieldsInOrderAndTheConfirmationSubmits) 
         QObject owner;
         QmlHarness harness{QSize(800, 900)};
         FixtureContext context{"en", false, 800, &owner, &harness.engine()};
-        auto* scope = new FixtureScope(context, {authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(accounts))});
+        auto* scope = new FixtureScope(
+            context, {authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(accounts))});
         auto* model = new RegisterScreenState(scope);
         model->setContainer(&scope->container());
         model->setL10nScope(L10nScope::of(&harness.engine()));
         if (phone) model->switchContact();
-        QQuickItem* screen = harness.load(kivoraQml("Auth/account_steps/RegisterScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+        QQuickItem* screen = harness.load(kivoraQml("Auth/account_steps/RegisterScreen.qml"),
+                                          {{"model", QVariant::fromValue<QObject*>(model)}});
         ASSERT_NE(screen, nullptr) << harness.warnings().join("\n").toStdString();
         harness.window().requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
@@ -237,7 +243,8 @@ TEST(VerifyScreenOnScreen, TheCodeGoesOutOnceTheSixthDigitChecksItAndTheVerified
     auto* model = new VerifyScreenState(s.scope);
     model->setContainer(&s.scope->container());
     model->setL10nScope(L10nScope::of(&s.harness.engine()));
-    QQuickItem* screen = s.harness.load(kivoraQml("Auth/account_steps/VerifyScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+    QQuickItem* screen = s.harness.load(kivoraQml("Auth/account_steps/VerifyScreen.qml"),
+                                        {{"model", QVariant::fromValue<QObject*>(model)}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
     s.activate();
     EXPECT_EQ(s.codes->sent, QStringList{"send email"});
@@ -268,7 +275,8 @@ TEST(VerifyScreenOnScreen, BothContactsOfferTheSwitchWhichFollowsTheChannel) {
     auto* model = new VerifyScreenState(s.scope);
     model->setContainer(&s.scope->container());
     model->setL10nScope(L10nScope::of(&s.harness.engine()));
-    QQuickItem* screen = s.harness.load(kivoraQml("Auth/account_steps/VerifyScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+    QQuickItem* screen = s.harness.load(kivoraQml("Auth/account_steps/VerifyScreen.qml"),
+                                        {{"model", QVariant::fromValue<QObject*>(model)}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
     s.activate();
     EXPECT_TRUE(s.codes->sent.isEmpty());  // the registration's code still counts down

@@ -39,7 +39,8 @@ private:
     QCoro::Task<AuthResponse> answer() {
         co_await release.wait();
         if (refusal) throw *refusal;
-        co_return AuthResponse{QStringLiteral("tok"), QStringLiteral("Bearer"), testing_support::testUser(3), false, false};
+        co_return AuthResponse{QStringLiteral("tok"), QStringLiteral("Bearer"), testing_support::testUser(3), false,
+                               false};
     }
 };
 
@@ -144,8 +145,7 @@ TEST(LoginScreenKeys, AfterAWrongPasswordTheCorrectedOneIsSentWithOneClick) {
     s.accounts->refusal.reset();
     s.harness.click(findItem(screen, "loginSubmit"));
     s.harness.settle();
-    EXPECT_EQ(s.accounts->sent,
-              (QStringList{"login ana@example.com wrong", "login ana@example.com Kivora2025"}));
+    EXPECT_EQ(s.accounts->sent, (QStringList{"login ana@example.com wrong", "login ana@example.com Kivora2025"}));
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 

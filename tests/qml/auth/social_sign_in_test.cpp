@@ -1,8 +1,8 @@
 // The social sign-in section on screen, and the sign-out confirmation answered from the keyboard.
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/session/confirm_sign_out.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/data/google_auth.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
@@ -70,11 +70,11 @@ TEST(ConfirmSignOut, NothingUnsentGivesAPlainSheetThatEnterConfirmsOnTheDesktop)
     QObject owner;
     QmlHarness harness(QSize(1280, 800));
     FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
-    auto* scope = new FixtureScope(context, parts.with({outboxItemsProvider.overrideWith(
-                                                [](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
-                                                    sink.add({});
-                                                    return fw::StreamHandle();
-                                                })}));
+    auto* scope = new FixtureScope(
+        context, parts.with({outboxItemsProvider.overrideWith([](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
+            sink.add({});
+            return fw::StreamHandle();
+        })}));
     testing_support::TestSession::signIn(scope->container(), testing_support::testUser(7));
     auto* host = new fw::SheetHost(scope);
     fw::setRootSheetHost(host);

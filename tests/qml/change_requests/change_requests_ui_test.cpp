@@ -78,12 +78,12 @@ TEST(ChangeRequestsUi, MenuRowsCloseTheSheetWithTheirKeyByClickAndByKeyboard) {
 
 TEST(ChangeRequestsUi, TheBannersReviewOpensAndItsCancelCancelsWhileATapAnywhereOpens) {
     Ui ui;
-    QQuickItem* banner = ui.harness.load(kivoraQml("ChangeRequests/ChangeBanner.qml"),
-                                         {{"first", "Aram asks for a change"},
-                                          {"second", "Extend the due date"},
-                                          {"button", "review"},
-                                          {"buttonLabel", "Review"},
-                                          {"theirTurn", true}});
+    QQuickItem* banner =
+        ui.harness.load(kivoraQml("ChangeRequests/ChangeBanner.qml"), {{"first", "Aram asks for a change"},
+                                                                       {"second", "Extend the due date"},
+                                                                       {"button", "review"},
+                                                                       {"buttonLabel", "Review"},
+                                                                       {"theirTurn", true}});
     ASSERT_NE(banner, nullptr) << ui.warnings().toStdString();
     banner->setWidth(600);
     ui.harness.settle();

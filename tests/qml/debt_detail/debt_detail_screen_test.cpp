@@ -36,7 +36,9 @@ struct DetailView {
         harness.settle();
     }
     ~DetailView() { fw::setRootSheetHost(nullptr); }
-    QQuickItem* item(const char* name) { return findVisibleItem(harness.window().contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) {
+        return findVisibleItem(harness.window().contentItem(), QString::fromLatin1(name));
+    }
 };
 
 }  // namespace
@@ -67,7 +69,8 @@ TEST(DebtDetailScreen, CopyPutsTheReferenceOnTheClipboardAndToasts) {
     QQuickItem* copy = v.item("copyReference");
     ASSERT_TRUE(copy);
     v.harness.click(copy);
-    auto clipboard = std::dynamic_pointer_cast<fw::RecordingClipboard>(v.model->container()->read(fw::clipboardProvider));
+    auto clipboard =
+        std::dynamic_pointer_cast<fw::RecordingClipboard>(v.model->container()->read(fw::clipboardProvider));
     ASSERT_TRUE(clipboard);
     EXPECT_EQ(clipboard->texts, QStringList{"KV-1A01"});
     ASSERT_EQ(v.toasts.size(), 1);

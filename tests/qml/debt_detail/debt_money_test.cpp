@@ -1,6 +1,7 @@
 // The entry sheet and the tabs with real input: "add-discount" opens the discount field, typing an amount moves
-// the preview and brings its words in an area that grows, a chip puts the caret after the text; an entry's Reject asks for the reason at once; a history row
-// about an entry returns to the entries tab; a row's time flips to the full time on a click.
+// the preview and brings its words in an area that grows, a chip puts the caret after the text; an entry's Reject asks
+// for the reason at once; a history row about an entry returns to the entries tab; a row's time flips to the full time
+// on a click.
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debt_detail/fixture_view.h"
@@ -17,7 +18,12 @@ using namespace qml_support;
 TEST(DebtMoney, TheEntrySheetOpensItsDiscountMovesItsPreviewAndPutsTheCaretAfterAChip) {
     View v("entry-sheet-payment");
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("recordEntrySheet") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("recordEntrySheet") != nullptr;
+        },
+        5000));
     EXPECT_FALSE(v.item("discount-field"));
     QQuickItem* add = v.item("add-discount");
     ASSERT_TRUE(add);
@@ -66,15 +72,18 @@ TEST(DebtMoney, TheQuickChipsStartAtTheLeadingEdge) {
         SCOPED_TRACE(language);
         View v("entry-sheet-payment", 1600, language);
         ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("recordEntrySheet") != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                v.harness.settle(2);
+                return v.item("recordEntrySheet") != nullptr;
+            },
+            5000));
         QQuickItem* chips = shown(v.item("entry-amount"), "amountChips");
         QQuickItem* first = shown(v.item("entry-amount"), "amountChip_0");
         ASSERT_TRUE(chips && first);
         const QRectF at = first->mapRectToItem(chips, QRectF(0, 0, first->width(), first->height()));
-        if (QByteArray(language) == "en")
-            EXPECT_NEAR(at.left(), 0, 0.5);
-        else
-            EXPECT_NEAR(at.right(), chips->width(), 0.5);
+        if (QByteArray(language) == "en") EXPECT_NEAR(at.left(), 0, 0.5);
+        else EXPECT_NEAR(at.right(), chips->width(), 0.5);
         EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
     }
 }
@@ -91,14 +100,16 @@ TEST(DebtMoney, RejectAsksForTheReasonAndAHistoryEntryRowReturnsToEntries) {
         // stands still.
         QPointF at(-1, -1);
         int stillFor = 0;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            v.harness.settle(2);
-            if (!(reject = v.item("entryReject"))) return false;
-            const QPointF now = reject->mapToScene(QPointF());
-            stillFor = now == at ? stillFor + 1 : 0;
-            at = now;
-            return stillFor >= 3;  // a late block can still move it after one quiet turn
-        }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                v.harness.settle(2);
+                if (!(reject = v.item("entryReject"))) return false;
+                const QPointF now = reject->mapToScene(QPointF());
+                stillFor = now == at ? stillFor + 1 : 0;
+                at = now;
+                return stillFor >= 3;  // a late block can still move it after one quiet turn
+            },
+            10000));
         v.harness.click(reject);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
         EXPECT_EQ(opened.last()[1].toUrl().fileName(), "RejectReasonSheet.qml");
@@ -110,7 +121,12 @@ TEST(DebtMoney, RejectAsksForTheReasonAndAHistoryEntryRowReturnsToEntries) {
         auto* model = qobject_cast<DebtDetailScreenModel*>(v.root->property("model").value<QObject*>());
         ASSERT_TRUE(model);
         QQuickItem* time = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return (time = v.item("activityTime")) != nullptr; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                v.harness.settle(2);
+                return (time = v.item("activityTime")) != nullptr;
+            },
+            10000));
         const QString before = time->property("text").toString();
         v.harness.click(v.item("activityTimeTap"));
         v.harness.settle();

@@ -16,8 +16,8 @@ using namespace qml_support;
 namespace {
 
 int live(QQuickItem* from, const QString& prefix) {
-    return int(findItems(from, [&](QQuickItem* i) { return i->objectName().startsWith(prefix) && i->isVisible(); })
-                   .size());
+    return int(
+        findItems(from, [&](QQuickItem* i) { return i->objectName().startsWith(prefix) && i->isVisible(); }).size());
 }
 
 int liveCards(QQuickItem* from) { return live(from, QStringLiteral("entry_")); }
@@ -38,7 +38,12 @@ TEST(DebtPageList, TheEndLoadsTheNextPageAndOnlyCardsNearTheViewExist) {
     ASSERT_TRUE(model);
     QQuickItem* list = v.item("debtDetailList");
     ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return list->property("count").toInt() == 20; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return list->property("count").toInt() == 20;
+        },
+        10000))
         << v.harness.warnings().join("\n").toStdString();
 
     // Each time the end comes near, one more page: the demo ledger holds more than 40 entries.
@@ -69,7 +74,12 @@ TEST(DebtPageList, SwitchingTabsSwapsTheRowsAndKeepsThePlace) {
     auto* model = qobject_cast<DebtDetailScreenModel*>(v.root->property("model").value<QObject*>());
     QQuickItem* list = v.item("debtDetailList");
     ASSERT_TRUE(model && list);
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return list->property("count").toInt() == 20; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return list->property("count").toInt() == 20;
+        },
+        10000));
     // Scrolled so that the tabs stand near the top.
     QQuickItem* tabs = v.item("detailTabs");
     ASSERT_TRUE(tabs);
@@ -79,13 +89,23 @@ TEST(DebtPageList, SwitchingTabsSwapsTheRowsAndKeepsThePlace) {
     v.harness.settle();
 
     model->chooseTab("history");
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("activityRow") != nullptr; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("activityRow") != nullptr;
+        },
+        10000))
         << v.harness.warnings().join("\n").toStdString();
     EXPECT_EQ(liveCards(list), 0);
     EXPECT_NEAR(tabs->mapToItem(content, QPointF()).y() - 8, list->property("contentY").toDouble(), 1);
 
     model->chooseTab("entries");
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return liveCards(list) > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return liveCards(list) > 0;
+        },
+        10000));
     EXPECT_FALSE(v.item("activityRow"));
     EXPECT_NEAR(tabs->mapToItem(content, QPointF()).y() - 8, list->property("contentY").toDouble(), 1);
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
@@ -100,7 +120,12 @@ TEST(DebtPageList, PhotoTilesAreRowsMadeNearTheViewAndTheEndLoadsTheNextPage) {
     auto* photos = tab->property("photos").value<PhotosViewModel*>();
     ASSERT_TRUE(photos);
     PagedListModel* loaded = photos->list()->model();
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return loaded->count() == 50; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return loaded->count() == 50;
+        },
+        10000))
         << v.harness.warnings().join("\n").toStdString();
     // 1280 wide: a 720 column of 6 tiles a row.
     EXPECT_EQ(photos->rows()->columns(), 6);

@@ -46,7 +46,8 @@ TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
         const char* language;
         std::vector<SpokenFact> facts;
     } cases[] = {
-        {"debt-installment-overdue", "en",
+        {"debt-installment-overdue",
+         "en",
          {{QAccessible::StaticText, "Installments"},
           {QAccessible::StaticText, "Overdue"},
           {QAccessible::StaticText, "$400.00 of $1,200.00 paid"},
@@ -57,19 +58,23 @@ TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
           {QAccessible::Heading, "January 2026"},
           {QAccessible::ListItem, "Loan amount. $1,200.00"},
           {QAccessible::ListItem, "You paid Dilan Hassan. $400.00"}}},
-        {"debt-installment-overdue", "ckb",
+        {"debt-installment-overdue",
+         "ckb",
          {{QAccessible::StaticText, "400.00 لە 1,200.00 دۆلار دراوەتەوە"},
           {QAccessible::StaticText, "ژمارەی قەرز. KV-1A02"},
           {QAccessible::ListItem, "بڕی قەرز. $1,200.00"}}},
-        {"debt-one-time", "en",
+        {"debt-one-time",
+         "en",
          {{QAccessible::StaticText, "One-time loan"},
           {QAccessible::StaticText, "Due in 3 days. Due: " + day(3)},
           {QAccessible::Grouping, "Aram Karim's promise. Promised: " + day(-2) + ". Promise date passed"},
           {QAccessible::StaticText, "Paid the garage in cash; the rest after the holiday."}}},
-        {"debt-schedule", "en",
+        {"debt-schedule",
+         "en",
          {{QAccessible::ListItem, day(0, -2) + ". 100,000 IQD. Paid. Paid by: 100,000 IQD on 2026-02-14"},
           {QAccessible::ListItem, day(0) + ". 200,000 IQD. Next due. Includes 100,000 IQD carried over"}}},
-        {"debt-history", "en",
+        {"debt-history",
+         "en",
          {{QAccessible::Heading, day(-11)},
           {QAccessible::ListItem, "Recorded a payment of 25,000 IQD. 12:30. via Galaxy A54"}}},
     };
@@ -79,7 +84,8 @@ TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
         const QList<AccessibleNode> tree = page.tree();
         const QStringList missing = missingFacts(tree, c.facts);
         EXPECT_TRUE(missing.isEmpty()) << c.fixture << " (" << c.language << "): no " << qPrintable(missing.join(", "))
-                                       << " in\n" << qPrintable(dumpTree(tree));
+                                       << " in\n"
+                                       << qPrintable(dumpTree(tree));
         EXPECT_TRUE(page.harness.warnings().isEmpty()) << page.harness.warnings().join("\n").toStdString();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// One screen fixture (English unless told) at 1280 px or the window's width, with the visible item of a name and typing on the window.
+// One screen fixture (English unless told) at 1280 px or the window's width, with the visible item of a name and typing
+// on the window.
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 

@@ -4,17 +4,17 @@
 #include "framework/platform/app_folders.h"
 #include "framework/platform/file_share.h"
 #include "framework/platform/motion_settings.h"
-#include "tests/support/qml/fixtures/fixture_scope.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debt_detail/fixture_view.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,7 +23,12 @@ using namespace qml_support;
 TEST(PaymentQrScreens, TheSheetTakesItsAmountAndDiscountFromTheKeyboardAndAsksForTheCode) {
     View v("payment-qr-sheet", 1000);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("receiveByQrSheet") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("receiveByQrSheet") != nullptr;
+        },
+        5000));
     QQuickItem* amount = shown(v.item("receiveAmount"), "fieldInput");
     ASSERT_TRUE(amount);
     EXPECT_TRUE(amount->hasActiveFocus()) << "the amount takes the focus when the sheet opens";
@@ -46,11 +51,13 @@ TEST(PaymentQrScreens, TheSheetTakesItsAmountAndDiscountFromTheKeyboardAndAsksFo
     // Enter in the amount field asks for the code; the fixture's server names a maximum under the discount.
     v.harness.click(amount);
     v.key(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        v.harness.settle(2);
-        QQuickItem* error = shown(v.item("discount-field"), "fieldHelp");
-        return error && error->property("text").toString().contains("150,000");
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            QQuickItem* error = shown(v.item("discount-field"), "fieldHelp");
+            return error && error->property("text").toString().contains("150,000");
+        },
+        5000));
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }
 
@@ -113,7 +120,12 @@ TEST(PaymentQrScreens, TheCelebrationsButtonsWorkUnderTheConfettiAndTheBarrierCl
         SCOPED_TRACE(how);
         View v("debt-celebration", 1000);
         ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("celebrationDialog") != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                v.harness.settle(2);
+                return v.item("celebrationDialog") != nullptr;
+            },
+            5000));
         EXPECT_FALSE(v.item("confettiPainter")) << "reduced motion draws no confetti";
         QQuickItem* target = v.item(how);
         ASSERT_TRUE(target);
@@ -125,17 +137,32 @@ TEST(PaymentQrScreens, TheCelebrationsButtonsWorkUnderTheConfettiAndTheBarrierCl
             v.harness.click(target);
             v.harness.settle();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("celebrationDialog") == nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                v.harness.settle(2);
+                return v.item("celebrationDialog") == nullptr;
+            },
+            5000));
     }
     fw::MotionSettings::instance().setReduced(false);
 
     View falling("debt-celebration", 1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { falling.harness.settle(2); return falling.item("celebrationDialog") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            falling.harness.settle(2);
+            return falling.item("celebrationDialog") != nullptr;
+        },
+        5000));
     QQuickItem* burst = falling.item("confettiBurst");
     ASSERT_TRUE(burst);
     EXPECT_GT(burst->property("progress").toDouble(), 0) << "the burst started with the dialog";
     falling.harness.click(falling.item("celebrateShare"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { falling.harness.settle(2); return falling.item("celebrationDialog") == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            falling.harness.settle(2);
+            return falling.item("celebrationDialog") == nullptr;
+        },
+        5000));
 }
 
 namespace {
@@ -179,7 +206,12 @@ TEST(PaymentQrScreens, TheShareCardIsCapturedAtThreeTimesItsSizeAndSharedWithIts
     EXPECT_EQ(card->width(), 300);
     for (int round = 1; round <= 2; ++round) {
         harness.click(shown(harness.window().contentItem(), "shareClearedShare"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { harness.settle(2); return files->shares == round; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                harness.settle(2);
+                return files->shares == round;
+            },
+            10000));
     }
     EXPECT_EQ(files->picture.size(), QSize(900, 1600));
     EXPECT_EQ(files->name, "kivora-cleared.png");

@@ -50,9 +50,19 @@ TEST(ReceiptInput, TheFormatToggleSizesThePaperAndTheLanguageChipAsksByKeyboard)
     ASSERT_TRUE(box);
     EXPECT_EQ(box->width(), 520);
     v.harness.click(shown(v.item("pdfFormat"), "segment_1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return box->width() == 300; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return box->width() == 300;
+        },
+        5000));
     v.harness.click(shown(v.item("pdfFormat"), "segment_0"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return box->width() == 520; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return box->width() == 520;
+        },
+        5000));
 
     QVariantMap asked;
     setPdfSheetOpener([&](QObject*, QUrl, QVariantMap properties) -> QCoro::Task<QVariant> {
@@ -64,9 +74,19 @@ TEST(ReceiptInput, TheFormatToggleSizesThePaperAndTheLanguageChipAsksByKeyboard)
     const QString before = chip->property("label").toString();
     ASSERT_TRUE(tabTo(v, chip));
     v.key(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return !asked.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return !asked.isEmpty();
+        },
+        5000));
     EXPECT_EQ(asked.value("current").toString(), "en") << "the app's language until one is chosen";
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.root->property("model").value<QObject*>()->property("language") == "ar"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.root->property("model").value<QObject*>()->property("language") == "ar";
+        },
+        5000));
     EXPECT_NE(chip->property("label").toString(), before) << "the chip names the chosen language";
     setPdfSheetOpener({});
     fw::MotionSettings::instance().setReduced(false);
@@ -85,28 +105,48 @@ TEST(ReceiptInput, PrintShowsItsSpinnerIgnoresPressesAndLeavesTheFormatUsable) {
     ASSERT_TRUE(model && print && share && save);
     // The fixture's PDF never arrives.
     v.harness.click(print);
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return model->property("busy").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return model->property("busy").toBool();
+        },
+        5000));
     EXPECT_TRUE(print->property("busy").toBool());
     v.harness.click(print);
     v.harness.click(share);
     v.harness.click(save);
     EXPECT_TRUE(model->property("busy").toBool());
     v.harness.click(shown(v.item("pdfFormat"), "segment_1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("receiptPaperBox")->width() == 300; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("receiptPaperBox")->width() == 300;
+        },
+        5000));
     fw::MotionSettings::instance().setReduced(false);
 }
 
 TEST(ReceiptInput, TheLanguageSheetIsChosenFromByKeyboard) {
     View v("receipts-pdf-language", 1000);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("pdfLanguageSheet") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("pdfLanguageSheet") != nullptr;
+        },
+        5000));
     QQuickItem* arabic = v.item("pdfLanguage_ar");
     QQuickItem* english = v.item("pdfLanguage_en");
     ASSERT_TRUE(arabic && english);
     EXPECT_TRUE(arabic->property("selected").toBool()) << "the current language is checked";
     ASSERT_TRUE(tabTo(v, english));
     v.key(Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("pdfLanguageSheet") == nullptr; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("pdfLanguageSheet") == nullptr;
+        },
+        5000))
         << "a choice closes the sheet";
 }
 
@@ -114,7 +154,12 @@ TEST(ReceiptInput, TheStatementSheetPrintsByKeyboardAndStaysOpenWhileBusy) {
     Folders folders;
     View v("receipts-statement", 1000);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("statementSheet") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("statementSheet") != nullptr;
+        },
+        5000));
     EXPECT_FALSE(v.item("pdfFormat")) << "a statement has no paper format";
     QQuickItem* print = v.item("statementPrint");
     QQuickItem* share = v.item("statementShare");
@@ -122,7 +167,12 @@ TEST(ReceiptInput, TheStatementSheetPrintsByKeyboardAndStaysOpenWhileBusy) {
     ASSERT_TRUE(tabTo(v, print));
     v.key(Qt::Key_Return);
     // The fixture's statement never arrives.
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return print->property("busy").toBool(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return print->property("busy").toBool();
+        },
+        5000));
     v.harness.click(share);
     v.harness.click(print);
     EXPECT_TRUE(print->property("busy").toBool());
@@ -136,7 +186,12 @@ TEST(PhotoInput, AThumbnailOpensTheViewerAtItsIndexFromTheKeyboard) {
     fw::SheetHost host;
     fw::setRootSheetHost(&host);
     QSignalSpy opened(&host, &fw::SheetHost::openRequested);
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("attachmentThumb-1") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("attachmentThumb-1") != nullptr;
+        },
+        5000));
     QQuickItem* second = v.item("attachmentThumb-1");
     EXPECT_EQ(second->property("text").toString(), "Photo 2");
     ASSERT_TRUE(tabTo(v, second, 80));
@@ -157,7 +212,12 @@ TEST(PhotoInput, APhotoTileOpensTheViewerAtItsPhotoByKeyboardAndPointer) {
     fw::SheetHost host;
     fw::setRootSheetHost(&host);
     QSignalSpy opened(&host, &fw::SheetHost::openRequested);
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("photoTile-att_many_2") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("photoTile-att_many_2") != nullptr;
+        },
+        5000));
     QQuickItem* second = v.item("photoTile-att_many_1");
     QQuickItem* third = v.item("photoTile-att_many_2");
     ASSERT_TRUE(second && third);
@@ -169,7 +229,8 @@ TEST(PhotoInput, APhotoTileOpensTheViewerAtItsPhotoByKeyboardAndPointer) {
 
     const auto ring = [](QQuickItem* tile) {
         QQuickItem* layer = findItem(tile, QStringLiteral("photoTileLayer"));
-        return layer && layer->isVisible() && layer->property("border").value<QObject*>()->property("width").toInt() == 2;
+        return layer && layer->isVisible() &&
+               layer->property("border").value<QObject*>()->property("width").toInt() == 2;
     };
     EXPECT_FALSE(ring(second));
     ASSERT_TRUE(tabTo(v, second, 80));
@@ -184,7 +245,8 @@ TEST(PhotoInput, APhotoTileOpensTheViewerAtItsPhotoByKeyboardAndPointer) {
     const int expected[] = {1, 2, 1};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(opened[i][2].toMap().value("startIndex").toInt(), expected[i]) << i;
-        EXPECT_EQ(opened[i][2].toMap().value("attachments").value<AttachmentList>().count(), 50) << "every photo loaded so far";
+        EXPECT_EQ(opened[i][2].toMap().value("attachments").value<AttachmentList>().count(), 50)
+            << "every photo loaded so far";
         host.finishDismissed(opened[i][0].toInt());
     }
     v.harness.settle();
@@ -197,7 +259,12 @@ TEST(PhotoInput, APhotoTileOpensTheViewerAtItsPhotoByKeyboardAndPointer) {
 TEST(PhotoInput, ATileKeepsItsPictureWhileANewAddressLoads) {
     View v("debt-photos");
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("photoTile-att_fx_debt_0") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("photoTile-att_fx_debt_0") != nullptr;
+        },
+        5000));
     ASSERT_TRUE(v.harness.waitForImages(5000));
     QQuickItem* tile = v.item("photoTile-att_fx_debt_0");
     QQuickItem* placeholder = findItem(tile, QStringLiteral("attachmentPlaceholder"));
@@ -208,32 +275,57 @@ TEST(PhotoInput, ATileKeepsItsPictureWhileANewAddressLoads) {
 
     const QString address = tile->property("thumbnailUrl").toString();
     tile->setProperty("thumbnailUrl", address + QStringLiteral("?signed=2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(); return picture->property("source").toString().contains("signed"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle();
+            return picture->property("source").toString().contains("signed");
+        },
+        5000));
     ASSERT_TRUE(v.harness.waitForImages(5000));
     EXPECT_EQ(picture->property("status").toInt(), 1) << "ready";
     EXPECT_EQ(shown.size(), 0) << "the placeholder showed while the new address loaded";
 
     tile->setProperty("attachmentId", QStringLiteral("att_other"));
     tile->setProperty("thumbnailUrl", address + QStringLiteral("?other=1"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { QCoreApplication::processEvents(); return placeholder->isVisible(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return placeholder->isVisible();
+        },
+        5000))
         << "another photo shows its placeholder, not the last one's picture";
 }
 
 TEST(PhotoInput, TheViewerTurnsZoomsAndClosesByKeyboard) {
     View v("photos-viewer", 1000);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("photoViewerScreen") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("photoViewerScreen") != nullptr;
+        },
+        5000));
     QQuickItem* title = v.item("photoViewerTitle");
     QQuickItem* pages = v.item("photoViewerPages");
     ASSERT_TRUE(title && pages);
     EXPECT_EQ(title->property("text").toString(), "5 of 6");
     pages->forceActiveFocus();
     v.key(Qt::Key_Right);
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return title->property("text").toString() == "6 of 6"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return title->property("text").toString() == "6 of 6";
+        },
+        5000));
     v.key(Qt::Key_Right);
     EXPECT_EQ(title->property("text").toString(), "6 of 6") << "the last page stays";
     v.key(Qt::Key_Left);
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return title->property("text").toString() == "5 of 6"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return title->property("text").toString() == "5 of 6";
+        },
+        5000));
 
     QQuickItem* page = v.item("photoPage-4");
     ASSERT_TRUE(page);
@@ -247,14 +339,24 @@ TEST(PhotoInput, TheViewerTurnsZoomsAndClosesByKeyboard) {
     EXPECT_DOUBLE_EQ(page->property("zoom").toDouble(), 1.0);
 
     v.key(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("photoViewerScreen") == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return v.item("photoViewerScreen") == nullptr;
+        },
+        5000));
 }
 
 TEST(PhotoInput, ADebtWithoutPhotosSaysSo) {
     View v("debt-photos-empty", 1000);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
     QQuickItem* empty = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return (empty = v.item("photosEmpty")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return (empty = v.item("photosEmpty")) != nullptr;
+        },
+        5000));
     EXPECT_EQ(empty->property("text").toString(), "No photos yet.");
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }
@@ -263,7 +365,12 @@ TEST(DebtPage, AWaitingMoveShowsBetweenThePromiseAndTheInformation) {
     View v("debt-transfer-pending", 1600);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
     QQuickItem* card = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return (card = v.item("transferCard")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return (card = v.item("transferCard")) != nullptr;
+        },
+        5000));
     QQuickItem* promise = v.item("promiseCard");
     QQuickItem* info = v.item("debtInfoCard");
     ASSERT_TRUE(promise && info);
@@ -286,7 +393,12 @@ TEST(DebtPage, RightToLeftTheMoveCardKeepsItsTextInsideAndItsIconAtTheStart) {
     FixtureContext context{"ar", false, 1280, &owner, &harness.engine()};
     ASSERT_TRUE(harness.load(fixture->url, fixture->properties(context)));
     QQuickItem* card = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { harness.settle(2); return (card = shown(harness.window().contentItem(), "transferCard")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            harness.settle(2);
+            return (card = shown(harness.window().contentItem(), "transferCard")) != nullptr;
+        },
+        5000));
     QQuickItem* content = harness.window().contentItem();
     const QRectF box = card->mapRectToItem(content, QRectF(0, 0, card->width(), card->height()));
     for (const char* name : {"transferCardTitle", "transferCardBody"}) {

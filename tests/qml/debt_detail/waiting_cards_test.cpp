@@ -2,12 +2,12 @@
 // sheet and Enter on the card opens its page with the debt; an entry card's Reject opens the entry's answer and a
 // dismissal sends nothing; a change card offers Review alone, and Space on it opens the review with the request.
 // A long backlog over the debts list makes only the cards the list shows, compact and in the desktop table.
-#include "app/composition/app_composition.h"
-#include "app/core/registry/app_registry.h"
-#include "app/core/routing/app_router.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
+#include "app/composition/app_composition.h"
 #include "app/core/debts/application/debts_providers.h"
 #include "app/core/debts/data/debts_repository.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/routing/app_router.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -38,10 +38,9 @@ struct WaitingView {
     WaitingView() {
         fw::setRootSheetHost(&host);
         FixtureContext context{"en", false, 800, &owner, &harness.engine()};
-        scope = new FixtureScope(
-            context, {appRegistryProvider.overrideWithValue(composeAppRegistry()),
-                      debtsRepositoryProvider.overrideWithValue(
-                          std::shared_ptr<DebtsRepository>(std::make_shared<DebtsRepository>(demoWorldClient("en"))))});
+        scope = new FixtureScope(context, {appRegistryProvider.overrideWithValue(composeAppRegistry()),
+                                           debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(
+                                               std::make_shared<DebtsRepository>(demoWorldClient("en"))))});
         scope->signIn(fixtureUser());
         const QString file = dir.filePath("Waiting.qml");
         QFile qml(file);
@@ -53,7 +52,12 @@ struct WaitingView {
         cards = qobject_cast<WaitingCardsModel*>(root->property("cardsModel").value<QObject*>());
         harness.window().requestActivate();
         (void)QTest::qWaitForWindowActive(&harness.window());
-        (void)QTest::qWaitFor([&] { harness.settle(1); return cards && cards->count() > 0; }, 5000);
+        (void)QTest::qWaitFor(
+            [&] {
+                harness.settle(1);
+                return cards && cards->count() > 0;
+            },
+            5000);
         harness.settle();
     }
     ~WaitingView() { fw::setRootSheetHost(nullptr); }
@@ -144,19 +148,23 @@ TEST(WaitingCards, ALongBacklogMakesOnlyTheCardsTheListShows) {
         QObject owner;
         QmlHarness harness(QSize(width, 800));
         FixtureContext context{"en", false, width, &owner, &harness.engine()};
-        auto* scope = new FixtureScope(
-            context, {debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(std::make_shared<Backlog>(kWaiting))),
-                      friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>()))});
+        auto* scope =
+            new FixtureScope(context, {debtsRepositoryProvider.overrideWithValue(
+                                           std::shared_ptr<DebtsRepository>(std::make_shared<Backlog>(kWaiting))),
+                                       friendsRepositoryProvider.overrideWithValue(
+                                           std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>()))});
         scope->signIn(fixtureUser());
         QQuickItem* root = harness.load(kivoraQml("Debts/DebtsScreen.qml"), {{"route", QVariantMap{}}});
         ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
         root->setSize(QSizeF(width, 800));
         QQuickItem* waiting = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            harness.settle(1);
-            waiting = findItem(root, "debtsWaiting");
-            return waiting && waiting->property("count").toInt() == kWaiting;
-        }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                harness.settle(1);
+                waiting = findItem(root, "debtsWaiting");
+                return waiting && waiting->property("count").toInt() == kWaiting;
+            },
+            10000));
         harness.settle();
         harness.grab();
         const int first = madeCards(root);

@@ -2,15 +2,15 @@
 // number and amount, and keys typed into a row move the allocation bar and what the screen sends, without a QML
 // warning on the way.
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/data/debts_repository.h"
+#include "app/core/money/amount_input.h"
 #include "app/core/network/api_client.h"
 #include "app/core/network/http_client.h"
 #include "app/core/network/stored_session.h"
-#include "app/core/money/amount_input.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debt_wizard/presentation/reschedule_screen.h"
-#include "app/core/debts/data/change_requests_repository.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/in_process_transport.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -47,12 +47,12 @@ struct ScheduleScreen {
             HttpClientOptions{QStringLiteral("http://in-process.invalid/api/v1"), Timeouts{}, headers}, transport));
         FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
         scope = new FixtureScope(
-            context,
-            {debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(std::make_shared<DebtsRepository>(client))),
-             changeRequestsRepositoryProvider.overrideWithValue(
-                 std::shared_ptr<ChangeRequestsRepository>(std::make_shared<ChangeRequestsRepository>(client))),
-             friendsRepositoryProvider.overrideWithValue(
-                 std::shared_ptr<FriendsRepository>(std::make_shared<FriendsRepository>(client)))});
+            context, {debtsRepositoryProvider.overrideWithValue(
+                          std::shared_ptr<DebtsRepository>(std::make_shared<DebtsRepository>(client))),
+                      changeRequestsRepositoryProvider.overrideWithValue(std::shared_ptr<ChangeRequestsRepository>(
+                          std::make_shared<ChangeRequestsRepository>(client))),
+                      friendsRepositoryProvider.overrideWithValue(
+                          std::shared_ptr<FriendsRepository>(std::make_shared<FriendsRepository>(client)))});
         scope->signIn(fixtureUser());
     }
     ~ScheduleScreen() { fw::setRootSheetHost(nullptr); }
@@ -84,7 +84,8 @@ struct ScheduleScreen {
         if (!button) return 0;
         harness.click(button);
         const QString prefix = QStringLiteral("scheduleRow-%1-").arg(generation);
-        QTest::qWaitFor([&] { return findItemsStartingWith(harness.window().contentItem(), prefix).size() == count; }, 5000);
+        QTest::qWaitFor([&] { return findItemsStartingWith(harness.window().contentItem(), prefix).size() == count; },
+                        5000);
         harness.settle();
         return int(findItemsStartingWith(harness.window().contentItem(), prefix).size());
     }
@@ -162,7 +163,8 @@ TEST(ScheduleRows, RescheduleRowsTakeTypedAmountsIntoTheBarAndTheRequestSent) {
     ScheduleScreen s;
     auto* m = s.model<RescheduleScreenModel>();
     m->leave = [] {};
-    const Debt laptop = testing_support::runTask(s.scope->container().read(debtsRepositoryProvider)->debt("dbt_demo_2"));
+    const Debt laptop =
+        testing_support::runTask(s.scope->container().read(debtsRepositoryProvider)->debt("dbt_demo_2"));
     m->setDebt(laptop);
     m->controller()->setFirstDueDate(baghdadToday().addDays(5));
     testing_support::drainEvents();
@@ -187,11 +189,13 @@ TEST(ScheduleRows, RescheduleRowsTakeTypedAmountsIntoTheBarAndTheRequestSent) {
     s.harness.click(send);
 
     std::optional<nlohmann::ordered_json> body;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (const auto& r : s.transport->requests())
-            if (r.method == "POST" && r.rawPath == "/api/v1/debts/dbt_demo_2/change-requests") body = r.json();
-        return body.has_value();
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& r : s.transport->requests())
+                if (r.method == "POST" && r.rawPath == "/api/v1/debts/dbt_demo_2/change-requests") body = r.json();
+            return body.has_value();
+        },
+        5000));
     ASSERT_EQ((*body)["schedule"].size(), size_t(count));
     EXPECT_EQ((*body)["schedule"][0]["amount"], Money(made[0].amount + step, currency).toDecimalString().toStdString());
     EXPECT_EQ((*body)["schedule"][1]["amount"], Money(made[1].amount - step, currency).toDecimalString().toStdString());

@@ -3,10 +3,10 @@
 // at once without input but asks first with it (Cancel stays, Discard leaves).
 #include "app/composition/app_composition.h"
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -43,11 +43,12 @@ struct WizardOnItsRoute {
     WizardOnItsRoute() {
         FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
         const auto client = demoWorldClient("en");
-        scope = new FixtureScope(
-            context, {appRegistryProvider.overrideWithValue(composeAppRegistry()),
-                      debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(std::make_shared<DebtsRepository>(client))),
-                      friendsRepositoryProvider.overrideWithValue(
-                          std::shared_ptr<FriendsRepository>(std::make_shared<FriendsRepository>(client)))});
+        scope =
+            new FixtureScope(context, {appRegistryProvider.overrideWithValue(composeAppRegistry()),
+                                       debtsRepositoryProvider.overrideWithValue(
+                                           std::shared_ptr<DebtsRepository>(std::make_shared<DebtsRepository>(client))),
+                                       friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(
+                                           std::make_shared<FriendsRepository>(client)))});
         scope->signIn(fixtureUser());
         fw::setRootSheetHost(&sheets);
         app = scope->container().read(routerProvider);
@@ -55,8 +56,10 @@ struct WizardOnItsRoute {
         const QString file = dir.filePath("Host.qml");
         QFile qml(file);
         if (!qml.open(QIODevice::WriteOnly)) return;
-        qml.write("import QtQuick\nimport Kivora.Ui\n"
-                  "NavigationHost { shell: Component { BranchStacks { navigation: parent ? parent.parent.navigation : null } } }\n");
+        qml.write(
+            "import QtQuick\nimport Kivora.Ui\n"
+            "NavigationHost { shell: Component { BranchStacks { navigation: parent ? parent.parent.navigation : null } "
+            "} }\n");
         qml.close();
         root = harness.load(QUrl::fromLocalFile(file), {{"navigation", QVariant::fromValue<QObject*>(navigation)}});
         harness.window().requestActivate();
@@ -79,7 +82,13 @@ struct WizardOnItsRoute {
         if (!card) return nullptr;
         harness.click(card);
         harness.settle();
-        if (!QTest::qWaitFor([&] { harness.settle(1); return item("friendRow-106") != nullptr; }, 5000)) return nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    harness.settle(1);
+                    return item("friendRow-106") != nullptr;
+                },
+                5000))
+            return nullptr;
         return wizard();
     }
     void press(int key) {
@@ -146,7 +155,12 @@ TEST(WizardLeaving, TheFriendListsCurrentRowIsPickedByReturnOrSpaceAndReadsAsPic
 
     w.press(Qt::Key_Escape);
     ASSERT_EQ(model->step(), CreateDebtScreenModel::Step::Friend);
-    ASSERT_TRUE(QTest::qWaitFor([&] { w.harness.settle(1); return w.item("friendRow-106") != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            w.harness.settle(1);
+            return w.item("friendRow-106") != nullptr;
+        },
+        5000));
     const auto picked = [](QQuickItem* tile) {
         QAccessibleInterface* iface = tile ? QAccessible::queryAccessibleInterface(tile) : nullptr;
         return iface && iface->state().selected;
@@ -199,5 +213,10 @@ TEST(WizardLeaving, EscapeOnTheFirstStepAsksBeforeDroppingInputAndDiscardLeaves)
     w.press(Qt::Key_Escape);
     ASSERT_EQ(w.opened.size(), 2);
     w.sheets.finish(w.opened[1][0].toInt(), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { w.harness.settle(1); return w.location() == "/home"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            w.harness.settle(1);
+            return w.location() == "/home";
+        },
+        5000));
 }

@@ -72,7 +72,8 @@ TEST(WizardSteps, TheFirstTypeCardShowsItsRingWhenTheWizardOpensWithIt) {
     stage->childItems().first()->forceActiveFocus();
     v.harness.settle();
     QQuickItem* first = v.harness.window().activeFocusItem();
-    ASSERT_TRUE(first && first->objectName().startsWith("debtTypeCard-")) << v.harness.focusedObjectName().toStdString();
+    ASSERT_TRUE(first && first->objectName().startsWith("debtTypeCard-"))
+        << v.harness.focusedObjectName().toStdString();
     const auto ringShown = [&](QQuickItem* card) {
         for (QQuickItem* ring : card->findChildren<QQuickItem*>())
             if (QByteArray(ring->metaObject()->className()).startsWith("FocusRing")) return ring->isVisible();
@@ -138,7 +139,9 @@ TEST(WizardSteps, ALongScheduleHidesFarRowsUntilTheViewOrTheKeyboardReachesThem)
     ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
     QQuickItem* body = v.item("scheduleStep");  // the step's own scrolling page
     ASSERT_TRUE(body);
-    const auto row = [&](int i) { return findItem(v.harness.window().contentItem(), "scheduleRow-0-" + QString::number(i)); };
+    const auto row = [&](int i) {
+        return findItem(v.harness.window().contentItem(), "scheduleRow-0-" + QString::number(i));
+    };
     ASSERT_TRUE(row(0) && row(39));
     EXPECT_TRUE(row(0)->isVisible());
     EXPECT_FALSE(row(39)->isVisible());

@@ -92,7 +92,6 @@ TEST(ActivityScreen, AServiceEventShowsTheClockAndATapOpensTheDebt) {
     EXPECT_EQ(opened[0][0].toString().toStdString(), "dbt_demo_1");
 }
 
-
 // The kinds tapped in the filters sheet reach the list's query together when the sheet's Apply closes it.
 TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
     QObject owner;
@@ -109,13 +108,15 @@ TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
     QTemporaryDir dir;
     QFile file(dir.filePath("ActivityWithSheets.qml"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nimport Kivora.Debts\nimport Kivora.Ui\n"
-               "Item {\n    id: root\n    property ActivityScreenModel model: null\n    property SheetHost host: null\n"
-               "    ActivityScreen { anchors.fill: parent; model: root.model }\n"
-               "    OverlayHost { anchors.fill: parent; host: root.host }\n}\n");
+    file.write(
+        "import QtQuick\nimport Kivora.Debts\nimport Kivora.Ui\n"
+        "Item {\n    id: root\n    property ActivityScreenModel model: null\n    property SheetHost host: null\n"
+        "    ActivityScreen { anchors.fill: parent; model: root.model }\n"
+        "    OverlayHost { anchors.fill: parent; host: root.host }\n}\n");
     file.close();
-    QQuickItem* root = harness.load(QUrl::fromLocalFile(file.fileName()),
-                                    {{"model", properties.value("model")}, {"host", QVariant::fromValue<QObject*>(host)}});
+    QQuickItem* root =
+        harness.load(QUrl::fromLocalFile(file.fileName()),
+                     {{"model", properties.value("model")}, {"host", QVariant::fromValue<QObject*>(host)}});
     ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
     harness.grab();
     harness.settle();
@@ -142,9 +143,13 @@ TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
     const QStringList both = {QStringLiteral("created"), QStringLiteral("photos")};
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return model->list()->query().filter(QStringLiteral("kind")).value_or(QStringList()) == both; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->rowCount() > 0 && model->list()->model()->rowCount() < all; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->list()->model()->rowCount() > 0 && model->list()->model()->rowCount() < all; }, 10000));
     for (int i = 0; i < model->list()->model()->rowCount(); ++i) {
-        const QString text = model->list()->model()->data(model->list()->model()->index(i), ActivityScreenModel::DescriptionRole).toString();
+        const QString text = model->list()
+                                 ->model()
+                                 ->data(model->list()->model()->index(i), ActivityScreenModel::DescriptionRole)
+                                 .toString();
         EXPECT_FALSE(text.contains(u"payment")) << text.toStdString();
     }
     fw::setRootSheetHost(nullptr);

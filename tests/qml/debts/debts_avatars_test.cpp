@@ -1,9 +1,9 @@
 // The people's pictures of the debts tab over a real TLS socket: however many rows show one person and however
 // the list lays its rows out, each picture is asked of the service once.
 #include "app/core/data/friends_repository.h"
-#include "app/core/images/network_images.h"
 #include "app/core/debts/application/debts_providers.h"
 #include "app/core/debts/data/debts_repository.h"
+#include "app/core/images/network_images.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
@@ -66,17 +66,18 @@ TEST(DebtsTabPictures, EachPictureIsOneRequestWhileTheListLaysOut) {
         QTemporaryDir cache;
         auto harness = std::make_unique<QmlHarness>(QSize(look.width, 800));
         harness->engine().removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
-        harness->engine().addImageProvider(
-            QString::fromLatin1(NetworkImageProvider::kId),
-            new NetworkImageProvider(std::make_shared<NetworkImages>(cache.path(), certificate->trustFor(server.origin()))));
+        harness->engine().addImageProvider(QString::fromLatin1(NetworkImageProvider::kId),
+                                           new NetworkImageProvider(std::make_shared<NetworkImages>(
+                                               cache.path(), certificate->trustFor(server.origin()))));
         FixtureContext context{look.language, false, look.width, &owner, &harness->engine()};
-        auto* scope = new FixtureScope(
-            context, {debtsRepositoryProvider.overrideWithValue(
-                          std::shared_ptr<DebtsRepository>(std::make_shared<PicturedDebts>(server.origin()))),
-                      friendsRepositoryProvider.overrideWithValue(
-                          std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>()))});
+        auto* scope =
+            new FixtureScope(context, {debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(
+                                           std::make_shared<PicturedDebts>(server.origin()))),
+                                       friendsRepositoryProvider.overrideWithValue(
+                                           std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>()))});
         scope->signIn(fixtureUser());
-        QQuickItem* root = harness->load(kivoraQml("Debts/DebtsScreen.qml"), {{"route", QVariantMap{{"query", QVariantMap{}}}}});
+        QQuickItem* root =
+            harness->load(kivoraQml("Debts/DebtsScreen.qml"), {{"route", QVariantMap{{"query", QVariantMap{}}}}});
         ASSERT_NE(root, nullptr) << harness->warnings().join("\n").toStdString();
         root->setSize(QSizeF(look.width, 800));
         harness->settle();
@@ -98,8 +99,7 @@ TEST(DebtsTabPictures, EachPictureIsOneRequestWhileTheListLaysOut) {
         QMap<QByteArray, int> asked;
         for (qsizetype i = before; i < server.requests().size(); ++i) ++asked[server.requests()[i].rawPath];
         EXPECT_GE(asked.size(), 4);
-        for (auto it = asked.cbegin(); it != asked.cend(); ++it)
-            EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        for (auto it = asked.cbegin(); it != asked.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
     }
 }

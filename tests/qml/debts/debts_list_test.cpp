@@ -72,7 +72,8 @@ public:
     QList<Debt> list = sampleDebts();
     bool waiting = true;
 
-    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery query, fw::CancelToken, std::optional<int> perPage) override {
+    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery query, fw::CancelToken,
+                                                std::optional<int> perPage) override {
         const auto status = query.filter(QStringLiteral("status"));
         const auto friendId = query.filter(QStringLiteral("friend"));
         QList<Debt> out;
@@ -92,7 +93,8 @@ public:
         throw ApiException(404, QStringLiteral("NOT_FOUND"));
     }
     // The pane's tabs: nothing recorded yet.
-    QCoro::Task<ApiResponse<QList<Entry>>> entries(QString, int, ListQuery, fw::CancelToken, std::optional<int>) override {
+    QCoro::Task<ApiResponse<QList<Entry>>> entries(QString, int, ListQuery, fw::CancelToken,
+                                                   std::optional<int>) override {
         co_return ApiResponse<QList<Entry>>{};
     }
     QCoro::Task<ApiResponse<QList<Activity>>> activity(QString, fw::CancelToken, int, ListQuery) override {
@@ -162,7 +164,6 @@ QVariantMap sampleScreen(const FixtureContext& c, const ListSetup& setup) {
     return {{"route", QVariantMap{{"query", setup.query}}}};
 }
 
-
 struct DebtsTab : ::testing::Test {
     QObject owner;
     std::unique_ptr<QmlHarness> harness;
@@ -197,7 +198,9 @@ struct DebtsTab : ::testing::Test {
     }
     DebtsScreenModel* model() const { return root->findChild<DebtsScreenModel*>(); }
     QString query() const { return text(model()->query()); }
-    QList<QQuickItem*> all(const QString& name) const { return findVisibleItems(harness->window().contentItem(), name); }
+    QList<QQuickItem*> all(const QString& name) const {
+        return findVisibleItems(harness->window().contentItem(), name);
+    }
     QQuickItem* first(const QString& name) const {
         const auto items = all(name);
         return items.isEmpty() ? nullptr : items.first();
@@ -247,7 +250,8 @@ TEST_F(DebtsTab, AFriendsListShowsOnlyThatFriendsWaitingCards) {
     const auto titles = [&] {
         QStringList out;
         if (QQuickItem* waiting = first("debtsWaiting"))
-            for (QQuickItem* title : findVisibleItems(waiting, "waitingCardTitle")) out << title->property("text").toString();
+            for (QQuickItem* title : findVisibleItems(waiting, "waitingCardTitle"))
+                out << title->property("text").toString();
         return out;
     };
     for (int width : {800, 1440}) {
@@ -424,7 +428,8 @@ TEST_F(DebtsTab, ATableRowOpensTheCardColumnBesideTheDetailAndClosingBringsTheTa
     // The table again from its first row (the rows the view holds: those in it).
     const auto back = all("debtsTableRow");
     ASSERT_FALSE(back.isEmpty());
-    EXPECT_TRUE(std::any_of(back.begin(), back.end(), [](QQuickItem* r) { return r->property("rowIndex").toInt() == 0; }));
+    EXPECT_TRUE(
+        std::any_of(back.begin(), back.end(), [](QQuickItem* r) { return r->property("rowIndex").toInt() == 0; }));
     EXPECT_TRUE(first("debtsTableHeader"));
     EXPECT_FALSE(first("debtDetailScreen"));
 }
@@ -509,8 +514,9 @@ TEST_F(DebtsTab, ARightClickOffersTheQrItemOnlyWhenTheDebtTakesIt) {
         settle();
         return names;
     };
-    EXPECT_EQ(offered(rows[0]), (QStringList{"actionMenu_open", "actionMenu_receiveByQr", "actionMenu_statement"}));  // they owe me
-    EXPECT_EQ(offered(rows[1]), (QStringList{"actionMenu_open", "actionMenu_statement"}));  // the user owes
+    EXPECT_EQ(offered(rows[0]),
+              (QStringList{"actionMenu_open", "actionMenu_receiveByQr", "actionMenu_statement"}));  // they owe me
+    EXPECT_EQ(offered(rows[1]), (QStringList{"actionMenu_open", "actionMenu_statement"}));          // the user owes
     EXPECT_EQ(model()->selectedId(), "");
 }
 
@@ -546,7 +552,8 @@ TEST_F(DebtsTab, TheMenuOpensAtThePointerTowardsTheStartSideAndFitsItsLongestRow
         click(row, Qt::RightButton);
         QObject* menu = nullptr;
         for (QQuickItem* holder : all("debtContextMenu"))
-            if (auto* m = holder->findChild<QObject*>("debtContextMenuPopup"); m && m->property("opened").toBool()) menu = m;
+            if (auto* m = holder->findChild<QObject*>("debtContextMenuPopup"); m && m->property("opened").toBool())
+                menu = m;
         ASSERT_TRUE(menu);
         auto* frame = menu->property("background").value<QQuickItem*>();
         ASSERT_TRUE(frame);
@@ -700,11 +707,13 @@ TEST_F(DebtsTab, RightToLeftTheQuickFiltersStartAtTheRightAndTheAmountsStandUnde
 
             for (const char* column : {"debtsColumn3", "debtsColumn4"}) {
                 QQuickItem* label = findVisibleItems(first(column), "debtsColumnLabel").value(0);
-                QQuickItem* value = first(column == std::string("debtsColumn3") ? "debtsRowAmount" : "debtsRowRemaining");
+                QQuickItem* value =
+                    first(column == std::string("debtsColumn3") ? "debtsRowAmount" : "debtsRowRemaining");
                 ASSERT_TRUE(label && value) << column;
                 EXPECT_EQ(value->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight)) << column;
                 EXPECT_NEAR(label->mapToScene(QPointF(label->width(), 0)).x(),
-                            value->mapToScene(QPointF(value->width(), 0)).x(), 1) << column;
+                            value->mapToScene(QPointF(value->width(), 0)).x(), 1)
+                    << column;
             }
         }
 }
@@ -720,10 +729,12 @@ TEST_F(DebtsTab, TheTypeAndStatusColumnsShowTheirLabelsWhole) {
             int chips = 0;
             for (QQuickItem* row : rows) {
                 for (QQuickItem* type : findVisibleItems(row, "debtsRowTypeLabel"))
-                    EXPECT_FALSE(type->property("truncated").toBool()) << type->property("text").toString().toStdString();
+                    EXPECT_FALSE(type->property("truncated").toBool())
+                        << type->property("text").toString().toStdString();
                 for (QQuickItem* chip : findVisibleItems(row, "debtStatusChip")) {
                     ++chips;
-                    EXPECT_GE(chip->width() + 0.5, chip->implicitWidth()) << chip->property("label").toString().toStdString();
+                    EXPECT_GE(chip->width() + 0.5, chip->implicitWidth())
+                        << chip->property("label").toString().toStdString();
                 }
             }
             EXPECT_GT(chips, 0);
@@ -736,10 +747,12 @@ TEST_F(DebtsTab, EachTableRowShowsItsFirstStatusKindAndARunningDebtNone) {
     open("debts", 1440);
     QQuickItem* view = first("pagedListViewList");
     ASSERT_TRUE(view);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        settle();
-        return view->property("count").toInt() == 8;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return view->property("count").toInt() == 8;
+        },
+        5000));
     QStringList labels;
     for (int i = 0; i < 8; ++i) {
         QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 1));
@@ -810,11 +823,12 @@ TEST_F(DebtsTab, TabAndShiftTabLeaveTheListAndReachTheOpenDebtsControls) {
         if (!focusIn("debtDetailScreen")) continue;
         // The control's name, on it or on the item that holds its editor.
         QString name;
-        for (QQuickItem* up = window.activeFocusItem(); up && name.isEmpty(); up = up->parentItem()) name = up->objectName();
+        for (QQuickItem* up = window.activeFocusItem(); up && name.isEmpty(); up = up->parentItem())
+            name = up->objectName();
         walked << name;
     }
     EXPECT_TRUE(walked.contains("debtDetailMore")) << walked.join(", ").toStdString();
     QQuickItem* bar = first("debtActionBar");
-    if (bar && bar->isVisible()) EXPECT_FALSE(walked.filter("debtAction_").isEmpty()) << walked.join(", ").toStdString();
-
+    if (bar && bar->isVisible())
+        EXPECT_FALSE(walked.filter("debtAction_").isEmpty()) << walked.join(", ").toStdString();
 }

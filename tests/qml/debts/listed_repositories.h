@@ -19,7 +19,8 @@ public:
         throw ApiException(404, QStringLiteral("NOT_FOUND"));
     }
     // The pane's tabs: nothing recorded yet.
-    QCoro::Task<ApiResponse<QList<Entry>>> entries(QString, int, ListQuery, fw::CancelToken, std::optional<int>) override {
+    QCoro::Task<ApiResponse<QList<Entry>>> entries(QString, int, ListQuery, fw::CancelToken,
+                                                   std::optional<int>) override {
         co_return ApiResponse<QList<Entry>>{};
     }
     QCoro::Task<ApiResponse<QList<Activity>>> activity(QString, fw::CancelToken, int, ListQuery) override {

@@ -38,8 +38,8 @@ TEST(QmlFiles, EveryFileCompilesAndLoadsItsCachedUnit) {
     for (const QUrl& url : files) {
         QmlHarness harness;
         EXPECT_TRUE(harness.compiles(url)) << url.toString().toStdString();
-        EXPECT_TRUE(harness.warnings().isEmpty())
-            << url.toString().toStdString() << "\n" << harness.warnings().join("\n").toStdString();
+        EXPECT_TRUE(harness.warnings().isEmpty()) << url.toString().toStdString() << "\n"
+                                                  << harness.warnings().join("\n").toStdString();
     }
     for (const QUrl& url : compiledAtRunTime)
         EXPECT_FALSE(files.contains(url)) << "compiled at run time: " << url.toString().toStdString();
@@ -57,8 +57,8 @@ TEST(QmlFiles, EveryFileCompilesAndLoadsItsCachedUnit) {
 
 TEST(TestRun, WritesNothingIntoTheRealHomeFolder) {
     // The QML disk cache and every app folder live in the run's own folder under the temporary folder.
-    for (auto location : {QStandardPaths::CacheLocation, QStandardPaths::AppLocalDataLocation, QStandardPaths::ConfigLocation,
-                          QStandardPaths::HomeLocation})
+    for (auto location : {QStandardPaths::CacheLocation, QStandardPaths::AppLocalDataLocation,
+                          QStandardPaths::ConfigLocation, QStandardPaths::HomeLocation})
         EXPECT_TRUE(QStandardPaths::writableLocation(location).startsWith(QDir::tempPath() + "/"))
             << QStandardPaths::writableLocation(location).toStdString();
 }

@@ -135,11 +135,15 @@ TEST_F(Screens, AddTurnsToRequestedInPlaceAndBlockRemovesTheRow) {
         if (b->property("label").toString() == QLatin1String("Add")) add = b;
     ASSERT_TRUE(add);
     click(add);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return [&] {
-            for (QQuickItem* b : all("relationshipMain"))
-                if (b->property("label").toString() == QLatin1String("Requested")) return true;
-            return false;
-        }(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return [&] {
+                for (QQuickItem* b : all("relationshipMain"))
+                    if (b->property("label").toString() == QLatin1String("Requested")) return true;
+                return false;
+            }();
+        },
+        5000));
 
     // Aram is a friend: the menu, Block, then the confirmation.
     QQuickItem* friends = nullptr;
@@ -188,19 +192,23 @@ TEST(FriendsSheets, EscapeClosesTheTopSheetOnly) {
     host->setParent(root);
     root->setSize(QSizeF(800, 900));
     harness.settle();
-    const auto shown = [&](const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); };
+    const auto shown = [&](const char* name) {
+        return findItem(harness.window().contentItem(), QString::fromLatin1(name));
+    };
 
     // The friend menu, and the block confirmation over it.
     ActionList actions;
     actions.setActions({{"unfriend", "Unfriend"}, {"block", "Block"}});
-    auto menu = host->open(kivoraQml("Friends/FriendMenuSheet.qml"),
-                           {{"title", QStringLiteral("Aram Karim")}, {"actions", QVariant::fromValue<QObject*>(&actions)}});
+    auto menu =
+        host->open(kivoraQml("Friends/FriendMenuSheet.qml"),
+                   {{"title", QStringLiteral("Aram Karim")}, {"actions", QVariant::fromValue<QObject*>(&actions)}});
     harness.settle();
     ASSERT_NE(shown("friendMenuSheet"), nullptr) << harness.warnings().join("\n").toStdString();
-    auto confirm = host->open(kivoraQml("Widgets/ConfirmSheet.qml"), {{"title", QStringLiteral("Block Aram Karim?")},
-                                                                     {"message", QStringLiteral("They can't find you.")},
-                                                                     {"confirmLabel", QStringLiteral("Block")},
-                                                                     {"destructive", true}});
+    auto confirm =
+        host->open(kivoraQml("Widgets/ConfirmSheet.qml"), {{"title", QStringLiteral("Block Aram Karim?")},
+                                                           {"message", QStringLiteral("They can't find you.")},
+                                                           {"confirmLabel", QStringLiteral("Block")},
+                                                           {"destructive", true}});
     harness.settle();
     ASSERT_NE(shown("confirmSheet"), nullptr);
 

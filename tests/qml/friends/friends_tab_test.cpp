@@ -181,7 +181,8 @@ TEST_F(Tab, ChipsReloadAndHideWithTheOldestSort) {
     EXPECT_TRUE(first("currencyChipIQD")->property("selected").toBool());
     EXPECT_FALSE(m->query().filter(QStringLiteral("currency")));
     click(first("currencyChipUSD"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m->query().filter(QStringLiteral("currency")) == QStringList{"USD"}; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m->query().filter(QStringLiteral("currency")) == QStringList{"USD"}; }, 5000));
     EXPECT_TRUE(first("currencyChipUSD")->property("selected").toBool());
     m->filterBar()->chooseSort(QStringLiteral("oldest_activity"));
     settle();

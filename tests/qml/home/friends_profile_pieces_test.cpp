@@ -27,7 +27,8 @@ TEST(FriendsPieces, UserNameShowsTheMarkOnlyForABusiness) {
             << h.warnings().join("\n").toStdString();
         h.settle();
         // A business's name is isolated so that the mark follows it in either direction.
-        EXPECT_EQ(textOf(h, "userNameText"), business ? QStringLiteral("\u2068<b>Aram</b>\u2069") : QStringLiteral("<b>Aram</b>"));
+        EXPECT_EQ(textOf(h, "userNameText"),
+                  business ? QStringLiteral("\u2068<b>Aram</b>\u2069") : QStringLiteral("<b>Aram</b>"));
         EXPECT_EQ(h.find("userNameText")->property("textFormat").toInt(), int(Qt::PlainText));
         EXPECT_EQ(shown(h, "userNameBusinessMark"), business);
         EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
@@ -49,8 +50,9 @@ TEST(FriendsPieces, DeletionNoticeOnlyWhileAnAccountIsBeingDeleted) {
                         {false, -1, false, ""}};
     for (const Row& r : rows) {
         QmlHarness h;
-        ASSERT_NE(h.load(kivoraQml("Friends/DeletionNotice.qml"), {{"isDeleted", r.deleted}, {"deletionDaysLeft", r.days}}),
-                  nullptr);
+        ASSERT_NE(
+            h.load(kivoraQml("Friends/DeletionNotice.qml"), {{"isDeleted", r.deleted}, {"deletionDaysLeft", r.days}}),
+            nullptr);
         h.settle();
         EXPECT_EQ(shown(h, "deletionNotice"), r.visible) << r.days;
         EXPECT_EQ(h.find("deletionNotice")->property("noticeText").toString(), r.text);

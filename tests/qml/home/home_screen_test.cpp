@@ -1,13 +1,13 @@
 // The home screen with real input over the demo dashboard: the balance carousel swiped and its dots read, the
 // analytics currency switched, amounts hidden everywhere and read as hidden, the getting-started rows, the taps
 // that open or switch, and pull-to-refresh in the compact page.
+#include "app/features/home/presentation/home_screen.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
-#include "app/features/home/presentation/home_screen.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
@@ -242,7 +242,8 @@ TEST(HomeScreen, SeeAllOpensTheActivityScreen) {
     QQuickItem* seeAll = nullptr;
     for (int i = 0; !seeAll && i < 30; ++i) {
         for (QQuickItem* header : h.all("homeSectionHeader"))
-            if (header->property("title").toString() == "Recent activity") seeAll = findItem(header, "homeSectionAction");
+            if (header->property("title").toString() == "Recent activity")
+                seeAll = findItem(header, "homeSectionAction");
         if (!seeAll) {
             list->setProperty("contentY", list->property("contentY").toReal() + 300);
             h.settle();
@@ -309,9 +310,7 @@ TEST(HomeScreen, TheDesktopBalancesStandAtTheStartEdgeInBothDirections) {
         ASSERT_LT(balances->width(), list->width() - 48);  // narrower than the page: it has a side to keep
         const qreal left = balances->mapToItem(list, QPointF(0, 0)).x();
         const qreal right = balances->mapToItem(list, QPointF(balances->width(), 0)).x();
-        if (std::string(language) == "en")
-            EXPECT_NEAR(left, 24, 1);
-        else
-            EXPECT_NEAR(right, list->width() - 24, 1);
+        if (std::string(language) == "en") EXPECT_NEAR(left, 24, 1);
+        else EXPECT_NEAR(right, list->width() - 24, 1);
     }
 }

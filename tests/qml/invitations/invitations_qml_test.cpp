@@ -44,8 +44,10 @@ public:
 class Answers : public GrowthRepository {
 public:
     QStringList sent;
-    QCoro::Task<User> answerSurvey(std::optional<AcquisitionSource> source, std::optional<QString> friendName) override {
-        sent << QString::fromLatin1(source ? wireWordOf(*source) : "null") + QStringLiteral("|") + friendName.value_or("-");
+    QCoro::Task<User> answerSurvey(std::optional<AcquisitionSource> source,
+                                   std::optional<QString> friendName) override {
+        sent << QString::fromLatin1(source ? wireWordOf(*source) : "null") + QStringLiteral("|") +
+                    friendName.value_or("-");
         co_return testing_support::testUser(7);
     }
     QCoro::Task<void> inviteShared() override { co_return; }
@@ -67,7 +69,8 @@ struct Stage {
 
     explicit Stage(bool overlay = true) {
         auto& p = registry->bind<InvitationCommandPorts>();
-        p.claim = [this](fw::ProviderContainer&, QString code, InviteClaimMethod m) -> QCoro::Task<ApiResponse<InviteClaim>> {
+        p.claim = [this](fw::ProviderContainer&, QString code,
+                         InviteClaimMethod m) -> QCoro::Task<ApiResponse<InviteClaim>> {
             commands << "claim " + code + " " + QString::fromLatin1(wireNameOf(m));
             ClaimedDebt claimed;
             claimed.debt.id = QStringLiteral("dbt_invite_1");
@@ -88,17 +91,20 @@ struct Stage {
             co_return ApiResponse<Debt>{d, {}, {}, {}};
         };
         registry->bind<FriendPickerPorts>().pickFriend = &pickFriendInSheet;
-        scope = new FixtureScope(context, {
-            invitationsRepositoryProvider.overrideWithValue(std::shared_ptr<InvitationsRepository>(lookups)),
-            growthRepositoryProvider.overrideWithValue(std::shared_ptr<GrowthRepository>(answers)),
-            fw::clipboardProvider.overrideWithValue(std::shared_ptr<fw::Clipboard>(clipboard)),
-            appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
-        });
+        scope = new FixtureScope(
+            context,
+            {
+                invitationsRepositoryProvider.overrideWithValue(std::shared_ptr<InvitationsRepository>(lookups)),
+                growthRepositoryProvider.overrideWithValue(std::shared_ptr<GrowthRepository>(answers)),
+                fw::clipboardProvider.overrideWithValue(std::shared_ptr<fw::Clipboard>(clipboard)),
+                appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
+            });
         host = new fw::SheetHost(scope);
         opened = new QSignalSpy(host, &fw::SheetHost::openRequested);
         fw::setRootSheetHost(host);
         if (!overlay) return;
-        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}), nullptr)
+        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}),
+                  nullptr)
             << harness.warnings().join("\n").toStdString();
         activate();
     }

@@ -23,7 +23,8 @@ protected:
         if (!wizard) return ::testing::AssertionFailure() << "no wizard\n" << shownItems(c).toStdString();
         // The dialog has the keyboard as it opens, and Tab goes round inside it, never to the page behind.
         if (!c.waitFor([&] { return within(c.focused(), wizard) ? c.focused() : nullptr; }, 2000))
-            return ::testing::AssertionFailure() << "the keyboard stays behind the wizard on " << c.focusedName().toStdString();
+            return ::testing::AssertionFailure()
+                   << "the keyboard stays behind the wizard on " << c.focusedName().toStdString();
         for (int step = 0; step < 12; ++step) {
             c.key(Qt::Key_Tab);
             if (!within(c.focused(), wizard))
@@ -54,17 +55,21 @@ protected:
         c.scrollIntoView(item);
         const QRectF window(0, 0, c.window().width(), c.window().height());
         QRectF last;
-        (void)QTest::qWaitFor([&] {
-            c.settle(1);
-            const QRectF now = item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
-            const bool still = now == last && window.contains(now.center());
-            last = now;
-            return still;
-        }, 3000);
+        (void)QTest::qWaitFor(
+            [&] {
+                c.settle(1);
+                const QRectF now = item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
+                const bool still = now == last && window.contains(now.center());
+                last = now;
+                return still;
+            },
+            3000);
         c.click(item);
     }
 
-    static QQuickItem* heroOf(AppClient& c) { return c.waitFor([&] { return c.byName("debtHero"); }); }
+    static QQuickItem* heroOf(AppClient& c) {
+        return c.waitFor([&] { return c.byName("debtHero"); });
+    }
     static QString heroText(AppClient& c) {
         QQuickItem* hero = c.byName("debtHero");
         return hero ? hero->property("text_").toString() : QString();
@@ -86,10 +91,15 @@ protected:
 TEST_F(DebtJourney, ADebtTheOtherSideRejectsLeavesBothHeadersWithoutAnAmountAndTheOpenPageFollows) {
     const QString debtId = [&] {
         try {
-            auto made = testing_support::runTask(shilan->container()->read(debtsRepositoryProvider)->create(
-                {{"type", "one_time"}, {"currency", "USD"}, {"title", "Headphones"}, {"amount", "45.00"},
-                 {"due_date", "2026-03-20"}, {"counterparty_id", fake_api::DemoWorld::kSoran}},
-                "journey-headphones"));
+            auto made = testing_support::runTask(shilan->container()
+                                                     ->read(debtsRepositoryProvider)
+                                                     ->create({{"type", "one_time"},
+                                                               {"currency", "USD"},
+                                                               {"title", "Headphones"},
+                                                               {"amount", "45.00"},
+                                                               {"due_date", "2026-03-20"},
+                                                               {"counterparty_id", fake_api::DemoWorld::kSoran}},
+                                                              "journey-headphones"));
             return made.data.id;
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
@@ -143,7 +153,8 @@ TEST_F(DebtJourney, AnOpenAccountMadeInTheWizardIsAcceptedByTheOtherSide) {
     tap(*shilan, next);
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
     tap(*shilan, shilan->byName("wizardContinue"));
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); }))
+        << shownItems(*shilan).toStdString();
     const auto texts = textsOf(*shilan);
     const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
     EXPECT_EQ(heroText(*shilan).toStdString(), texts->homeTexts().openPendingSent(soranName).toStdString());
@@ -194,13 +205,16 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("scheduleStep"); })) << shownItems(*shilan).toStdString();
     // The first date from the picker, by keys: the 27th of this month.
     ASSERT_TRUE(press(*shilan, "scheduleFirstDate"));
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("datePickerSheet"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("datePickerSheet"); }))
+        << shownItems(*shilan).toStdString();
     ASSERT_TRUE(shilan->tabTo([](QQuickItem* f) {
-        return f->objectName() == u"datePickerDay" && f->property("inMonth").toBool() && f->property("text").toString() == u"27";
+        return f->objectName() == u"datePickerDay" && f->property("inMonth").toBool() &&
+               f->property("text").toString() == u"27";
     })) << shilan->focusedName().toStdString();
     shilan->key(Qt::Key_Return);
     ASSERT_TRUE(press(*shilan, "datePickerSelect"));
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("datePickerSheet") ? nullptr : shilan->byName("scheduleStep"); }));
+    ASSERT_TRUE(
+        shilan->waitFor([&] { return shilan->byName("datePickerSheet") ? nullptr : shilan->byName("scheduleStep"); }));
     // Three installments of 100,000, then the first takes 50,000 more and the last 50,000 less.
     for (int step = 0; step < 3; ++step) ASSERT_TRUE(press(*shilan, "stepperDecrease"));
     ASSERT_TRUE(press(*shilan, "scheduleGenerate"));
@@ -218,7 +232,8 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); }))
+        << shownItems(*shilan).toStdString();
 
     // What was sent is what was typed.
     const fake_api::StoredDebt* made = madeDebt("Phone plan");
@@ -235,15 +250,17 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     ASSERT_TRUE(openDebt(*soran, "Phone plan")) << shownItems(*soran).toStdString();
     ASSERT_TRUE(press(*soran, "debtAction_accept"));
     ASSERT_TRUE(press(*soran, "acceptConfirm"));
-    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("debtAction_accept") ? nullptr : soran->byName("debtDetailScreen"); }))
-        << shownItems(*soran).toStdString();
+    ASSERT_TRUE(soran->waitFor([&] {
+        return soran->byName("debtAction_accept") ? nullptr : soran->byName("debtDetailScreen");
+    })) << shownItems(*soran).toStdString();
     ASSERT_TRUE(press(*soran, "tab_schedule"));
     const qint64 expected[] = {150000, 100000, 50000};
     for (int n = 1; n <= 3; ++n) {
         QQuickItem* row = soran->waitFor([&] { return onPage(*soran, QStringLiteral("installment_%1").arg(n)); });
         ASSERT_TRUE(row) << n << "\n" << shownItems(*soran).toStdString();
-        EXPECT_EQ(findItem(row, "installmentAmount")->property("text").toString().toStdString(),
-                  Money(expected[n - 1], Currency::iqd).display(soran->container()->read(languageProvider)).toStdString())
+        EXPECT_EQ(
+            findItem(row, "installmentAmount")->property("text").toString().toStdString(),
+            Money(expected[n - 1], Currency::iqd).display(soran->container()->read(languageProvider)).toStdString())
             << n;
     }
 }
@@ -251,7 +268,9 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
 // Shilan borrows on an open account Soran made: what she records waits for him, and on an open account either side
 // adds debt. Her page stays open throughout; a toast over it never takes the press meant for the bar.
 TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPageStaysOpen) {
-    const QString debtId = acceptedBySoran({{"type", "open"}, {"currency", "IQD"}, {"title", "Market tab"},
+    const QString debtId = acceptedBySoran({{"type", "open"},
+                                            {"currency", "IQD"},
+                                            {"title", "Market tab"},
                                             {"counterparty_id", fake_api::DemoWorld::kShilan}},
                                            "market", true);
     ASSERT_FALSE(debtId.isEmpty());
@@ -269,7 +288,8 @@ TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPa
     ASSERT_TRUE(pay);
     shilan->click(pay);
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("entry-amount"); }, 2000))
-        << "the press went to the toast\n" << shownItems(*shilan).toStdString();
+        << "the press went to the toast\n"
+        << shownItems(*shilan).toStdString();
     const QString payment = recordInSheet(*shilan, debtId, "20000");
     ASSERT_FALSE(payment.isEmpty());
     const QString charge = record(*shilan, debtId, "addCharge", "5000", 0);
@@ -363,7 +383,8 @@ TEST_F(DebtJourney, WhileAToastShowsTheCompactActionBarAndTheSheetSendTheTypedAm
     tap(c, send);
     const auto* debt = product.world().find(debtId);
     ASSERT_TRUE(c.waitFor([&] { return debt->entries.size() > before ? c.byName("debtDetailScreen") : nullptr; }))
-        << "the press never reached Send\n" << shownItems(c).toStdString();
+        << "the press never reached Send\n"
+        << shownItems(c).toStdString();
     EXPECT_EQ(debt->entries.back()["amount"].value("amount", qint64(0)), 7000);
 }
 
@@ -377,12 +398,11 @@ TEST_F(DebtJourney, ADeletedDebtLeavesTheOpenPageWithoutItsLastBalance) {
     ASSERT_TRUE(shilan->waitFor([&] { return heroValue(*shilan).contains(u"15,000") ? heroOf(*shilan) : nullptr; }))
         << heroValue(*shilan).toStdString();
     try {
-        auto asked = testing_support::runTask(shilan->container()->read(changeRequestsRepositoryProvider)->create(
-            debtId, {{"target_type", "debt"}, {"action", "delete"}}));
+        auto asked = testing_support::runTask(shilan->container()
+                                                  ->read(changeRequestsRepositoryProvider)
+                                                  ->create(debtId, {{"target_type", "debt"}, {"action", "delete"}}));
         testing_support::runTask(soran->container()->read(changeRequestsRepositoryProvider)->accept(asked.data));
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+    } catch (const std::exception& e) { FAIL() << e.what(); }
 
     pass(61s);
     const auto texts = textsOf(*shilan);

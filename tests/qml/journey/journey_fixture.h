@@ -22,9 +22,9 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <memory>
 
 namespace journey {
@@ -113,9 +113,13 @@ protected:
     // A lent one-time debt with Soran that he has accepted, made through both clients' own repositories.
     // Lent by Shilan, or with `soranLends` by Soran (then what Shilan records waits for him).
     QString activeDebtWithSoran(const char* title, const char* amount, bool soranLends = false) {
-        return acceptedBySoran({{"type", "one_time"}, {"currency", "IQD"}, {"title", title}, {"amount", amount},
-                                {"counterparty_id", soranLends ? fake_api::DemoWorld::kShilan : fake_api::DemoWorld::kSoran}},
-                               title, soranLends);
+        return acceptedBySoran(
+            {{"type", "one_time"},
+             {"currency", "IQD"},
+             {"title", title},
+             {"amount", amount},
+             {"counterparty_id", soranLends ? fake_api::DemoWorld::kShilan : fake_api::DemoWorld::kSoran}},
+            title, soranLends);
     }
     QString acceptedBySoran(const nlohmann::ordered_json& body, const QString& key, bool soranLends = false) {
         AppClient& maker = soranLends ? *soran : *shilan;
@@ -221,7 +225,8 @@ protected:
             return {};
         }
         debt = product.world().find(debtId);
-        if (!c.waitFor([&] { return qsizetype(debt->entries.size()) > before ? c.byName("debtDetailScreen") : nullptr; })) {
+        if (!c.waitFor(
+                [&] { return qsizetype(debt->entries.size()) > before ? c.byName("debtDetailScreen") : nullptr; })) {
             ADD_FAILURE() << "nothing recorded";
             return {};
         }
@@ -259,15 +264,17 @@ protected:
     // Tab until the keyboard is on (or inside) the item of that name, then press Return on it.
     static ::testing::AssertionResult press(AppClient& c, const QString& name) {
         QQuickItem* target = c.waitFor([&] { return c.byName(name); });
-        if (!target) return ::testing::AssertionFailure() << "no " << name.toStdString() << "\n" << shownItems(c).toStdString();
+        if (!target)
+            return ::testing::AssertionFailure() << "no " << name.toStdString() << "\n" << shownItems(c).toStdString();
         if (!target->isEnabled()) return ::testing::AssertionFailure() << name.toStdString() << " is disabled";
         QStringList walk;
         if (!c.tabTo([&](QQuickItem* f) {
-                walk << (f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName());
+                walk << (f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className())
+                                                   : f->objectName());
                 return within(f, target);
             }))
-            return ::testing::AssertionFailure() << "Tab never reaches " << name.toStdString() << ": "
-                                                 << walk.join(", ").toStdString();
+            return ::testing::AssertionFailure()
+                   << "Tab never reaches " << name.toStdString() << ": " << walk.join(", ").toStdString();
         c.key(Qt::Key_Return);
         return ::testing::AssertionSuccess();
     }

@@ -76,7 +76,8 @@ protected:
     const nlohmann::ordered_json* change(const QString& debtId, const char* action) {
         const nlohmann::ordered_json* last = nullptr;
         for (const auto& c : product.world().changes)
-            if (c["debt"].value("id", std::string()) == debtId.toStdString() && c.value("action", std::string()) == action)
+            if (c["debt"].value("id", std::string()) == debtId.toStdString() &&
+                c.value("action", std::string()) == action)
                 last = &c;
         return last;
     }
@@ -129,7 +130,8 @@ protected:
         // Back to the page it was opened from, by Escape (the first closes a celebration that a close brings).
         for (int i = 0; i < 2; ++i) {
             c.key(Qt::Key_Escape);
-            if (c.waitFor([&] { return c.byName("changeReviewScreen") ? nullptr : c.byName("appShell"); }, 1500)) return true;
+            if (c.waitFor([&] { return c.byName("changeReviewScreen") ? nullptr : c.byName("appShell"); }, 1500))
+                return true;
         }
         return false;
     }
@@ -144,8 +146,12 @@ protected:
         return true;
     }
 
-    QString lentToSoran(const char* title, const char* amount, const char* due = nullptr, const char* currency = "IQD") {
-        nlohmann::ordered_json body = {{"type", "one_time"}, {"currency", currency}, {"title", title}, {"amount", amount},
+    QString lentToSoran(const char* title, const char* amount, const char* due = nullptr,
+                        const char* currency = "IQD") {
+        nlohmann::ordered_json body = {{"type", "one_time"},
+                                       {"currency", currency},
+                                       {"title", title},
+                                       {"amount", amount},
                                        {"counterparty_id", fake_api::DemoWorld::kSoran}};
         if (due) body["due_date"] = due;
         return acceptedBySoran(body, title);
@@ -167,8 +173,9 @@ TEST_F(Requests, EachKindOfChangeIsAskedOnOneSideAndAnsweredFromTheReviewScreenO
     ASSERT_TRUE(menu(*shilan, "requestEdit"));
     ASSERT_TRUE(fill(*shilan, "cr-reason", "Phone screen repair")) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "crSend"));
-    ASSERT_TRUE(shilan->waitFor([&] { return changeStatus(debtId, "edit") == "pending" ? shilan->byName("debtDetailScreen") : nullptr; }))
-        << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] {
+        return changeStatus(debtId, "edit") == "pending" ? shilan->byName("debtDetailScreen") : nullptr;
+    })) << shownItems(*shilan).toStdString();
     soran->activate();
     ASSERT_TRUE(openReview(*soran, "Phone repair")) << shownItems(*soran).toStdString();
     ASSERT_TRUE(answerReview(*soran, false)) << shownItems(*soran).toStdString();
@@ -180,8 +187,9 @@ TEST_F(Requests, EachKindOfChangeIsAskedOnOneSideAndAnsweredFromTheReviewScreenO
     ASSERT_TRUE(menu(*soran, "extendDueDate"));
     ASSERT_TRUE(press(*soran, "extendChip_0")) << shownItems(*soran).toStdString();
     ASSERT_TRUE(press(*soran, "crSend"));
-    ASSERT_TRUE(soran->waitFor([&] { return changeStatus(debtId, "extend_due_date") == "pending" ? soran->byName("debtDetailScreen") : nullptr; }))
-        << shownItems(*soran).toStdString();
+    ASSERT_TRUE(soran->waitFor([&] {
+        return changeStatus(debtId, "extend_due_date") == "pending" ? soran->byName("debtDetailScreen") : nullptr;
+    })) << shownItems(*soran).toStdString();
     shilan->activate();
     pass(61s);
     ASSERT_TRUE(openReview(*shilan, "Phone repair")) << shownItems(*shilan).toStdString();
@@ -191,11 +199,11 @@ TEST_F(Requests, EachKindOfChangeIsAskedOnOneSideAndAnsweredFromTheReviewScreenO
 
     // A photo added at Shilan's asking, then taken away at Soran's: each accepted by the other.
     try {
-        testing_support::runTask(shilan->container()->read(changeRequestsRepositoryProvider)
-                                     ->create(debtId, ChangeBodies::addPhotos(nullptr, {QStringLiteral("upl_journey_1")})));
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+        testing_support::runTask(
+            shilan->container()
+                ->read(changeRequestsRepositoryProvider)
+                ->create(debtId, ChangeBodies::addPhotos(nullptr, {QStringLiteral("upl_journey_1")})));
+    } catch (const std::exception& e) { FAIL() << e.what(); }
     soran->activate();
     pass(61s);
     ASSERT_TRUE(openReview(*soran, "Phone repair")) << shownItems(*soran).toStdString();
@@ -205,11 +213,10 @@ TEST_F(Requests, EachKindOfChangeIsAskedOnOneSideAndAnsweredFromTheReviewScreenO
     ASSERT_EQ(stored(debtId)["attachments"].size(), 1u);
     const QString photoId = QString::fromStdString(stored(debtId)["attachments"][0]["id"].get<std::string>());
     try {
-        testing_support::runTask(soran->container()->read(changeRequestsRepositoryProvider)
+        testing_support::runTask(soran->container()
+                                     ->read(changeRequestsRepositoryProvider)
                                      ->create(debtId, ChangeBodies::removePhotos(nullptr, {photoId})));
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+    } catch (const std::exception& e) { FAIL() << e.what(); }
     shilan->activate();
     pass(61s);
     ASSERT_TRUE(openReview(*shilan, "Phone repair")) << shownItems(*shilan).toStdString();
@@ -221,8 +228,9 @@ TEST_F(Requests, EachKindOfChangeIsAskedOnOneSideAndAnsweredFromTheReviewScreenO
     ASSERT_TRUE(openDebt(*shilan, "Phone repair")) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(menu(*shilan, "requestDelete"));
     ASSERT_TRUE(press(*shilan, "confirmButton")) << shownItems(*shilan).toStdString();
-    ASSERT_TRUE(shilan->waitFor([&] { return changeStatus(debtId, "delete") == "pending" ? shilan->byName("debtDetailScreen") : nullptr; }))
-        << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] {
+        return changeStatus(debtId, "delete") == "pending" ? shilan->byName("debtDetailScreen") : nullptr;
+    })) << shownItems(*shilan).toStdString();
     soran->activate();
     pass(61s);
     ASSERT_TRUE(openReview(*soran, "Phone repair")) << shownItems(*soran).toStdString();
@@ -232,7 +240,9 @@ TEST_F(Requests, EachKindOfChangeIsAskedOnOneSideAndAnsweredFromTheReviewScreenO
 }
 
 TEST_F(Requests, AnOpenAccountWithNothingOwedIsClosedAtOneSidesAskingAndTheOtherSidesAccepting) {
-    const QString debtId = acceptedBySoran({{"type", "open"}, {"currency", "IQD"}, {"title", "Tea stall tab"},
+    const QString debtId = acceptedBySoran({{"type", "open"},
+                                            {"currency", "IQD"},
+                                            {"title", "Tea stall tab"},
                                             {"counterparty_id", fake_api::DemoWorld::kSoran}},
                                            "tab");
     ASSERT_FALSE(debtId.isEmpty());
@@ -240,8 +250,9 @@ TEST_F(Requests, AnOpenAccountWithNothingOwedIsClosedAtOneSidesAskingAndTheOther
     ASSERT_TRUE(openDebt(*shilan, "Tea stall tab")) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(menu(*shilan, "close")) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "confirmButton")) << shownItems(*shilan).toStdString();
-    ASSERT_TRUE(shilan->waitFor([&] { return changeStatus(debtId, "close") == "pending" ? shilan->byName("debtDetailScreen") : nullptr; }))
-        << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] {
+        return changeStatus(debtId, "close") == "pending" ? shilan->byName("debtDetailScreen") : nullptr;
+    })) << shownItems(*shilan).toStdString();
     soran->activate();
     ASSERT_TRUE(openReview(*soran, "Tea stall tab")) << shownItems(*soran).toStdString();
     ASSERT_TRUE(answerReview(*soran, true)) << shownItems(*soran).toStdString();
@@ -258,11 +269,11 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     ASSERT_TRUE(third->signIn(QStringLiteral("nasreen@example.com"))) << shownItems(*third).toStdString();
     AppClient& nasreen = *third;
     try {
-        testing_support::runTask(shilan->container()->read(debtsRepositoryProvider)
-                                     ->requestTransfer(QStringLiteral("dbt_demo_orphan"), fake_api::DemoWorld::kNasreen, std::nullopt));
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+        testing_support::runTask(
+            shilan->container()
+                ->read(debtsRepositoryProvider)
+                ->requestTransfer(QStringLiteral("dbt_demo_orphan"), fake_api::DemoWorld::kNasreen, std::nullopt));
+    } catch (const std::exception& e) { FAIL() << e.what(); }
     pass(61s);
     nasreen.activate();
     nasreen.key(Qt::Key_2, Qt::ControlModifier);
@@ -282,7 +293,8 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     ASSERT_TRUE(review && review->isVisible()) << shownItems(nasreen).toStdString();
     ASSERT_TRUE(nasreen.tabTo([&](QQuickItem* f) { return within(f, review); })) << nasreen.focusedName().toStdString();
     nasreen.key(Qt::Key_Return);
-    ASSERT_TRUE(nasreen.waitFor([&] { return nasreen.byName("transferReviewScreen"); })) << shownItems(nasreen).toStdString();
+    ASSERT_TRUE(nasreen.waitFor([&] { return nasreen.byName("transferReviewScreen"); }))
+        << shownItems(nasreen).toStdString();
     QQuickItem* sentence = nasreen.waitFor([&] {
         QQuickItem* s = nasreen.byName("transferReviewSentence");
         return s && !s->property("text").toString().isEmpty() ? s : nullptr;
@@ -292,11 +304,13 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
               texts->frameTexts().youWillOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
     ASSERT_TRUE(press(nasreen, "transfer-accept"));
     if (QQuickItem* sure = nasreen.waitFor([&] { return nasreen.byName("confirmButton"); }, 1500)) nasreen.click(sure);
-    ASSERT_TRUE(nasreen.waitFor([&] { return nasreen.byName("debtDetailScreen"); })) << shownItems(nasreen).toStdString();
+    ASSERT_TRUE(nasreen.waitFor([&] { return nasreen.byName("debtDetailScreen"); }))
+        << shownItems(nasreen).toStdString();
     EXPECT_TRUE(nasreen.location().endsWith("dbt_demo_orphan")) << nasreen.location().toStdString();
     std::string status;
     for (const auto& t : product.world().transfers)
-        if (t.value("to_user", nlohmann::ordered_json::object()).value("id", qint64(0)) == fake_api::DemoWorld::kNasreen &&
+        if (t.value("to_user", nlohmann::ordered_json::object()).value("id", qint64(0)) ==
+                fake_api::DemoWorld::kNasreen &&
             t.value("debt", nlohmann::ordered_json::object()).value("title", std::string()) == "Old phone")
             status = t.value("status", std::string());
     EXPECT_EQ(status, "accepted");
@@ -313,7 +327,9 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     shilan->key(Qt::Key_Return);
     EXPECT_TRUE(shilan->waitFor([&] {
         QQuickItem* page = shilan->byName("debtDetailScreen");
-        return page && shilan->location().endsWith("dbt_demo_orphan") && shownItems(*shilan).contains("Nasreen Ali") ? page : nullptr;
+        return page && shilan->location().endsWith("dbt_demo_orphan") && shownItems(*shilan).contains("Nasreen Ali")
+                   ? page
+                   : nullptr;
     })) << shownItems(*shilan).toStdString();
 }
 
@@ -325,7 +341,8 @@ TEST_F(Requests, APaymentTakenByQrReachesBothSidesAndTheReceiptsCodeOpensTheDebt
     shilan->activate();
     ASSERT_TRUE(openDebt(*shilan, "Bike repair")) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "quickAction_receiveByQr")) << shownItems(*shilan).toStdString();
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiveByQrSheet"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiveByQrSheet"); }))
+        << shownItems(*shilan).toStdString();
     ASSERT_TRUE(fill(*shilan, "receiveAmount", "15000"));
     ASSERT_TRUE(press(*shilan, "showQr"));
     QQuickItem* code = shilan->waitFor([&] {
@@ -347,7 +364,8 @@ TEST_F(Requests, APaymentTakenByQrReachesBothSidesAndTheReceiptsCodeOpensTheDebt
     // Shilan's code screen turns into its result once she looks again.
     shilan->activate();
     pass(5s);
-    EXPECT_TRUE(shilan->waitFor([&] { return shilan->byName("paymentQrResult"); }, 10000)) << shownItems(*shilan).toStdString();
+    EXPECT_TRUE(shilan->waitFor([&] { return shilan->byName("paymentQrResult"); }, 10000))
+        << shownItems(*shilan).toStdString();
 
     soran->activate();
     ASSERT_TRUE(press(*soran, "payByQrReceipt"));
@@ -360,10 +378,14 @@ TEST_F(Requests, APaymentTakenByQrReachesBothSidesAndTheReceiptsCodeOpensTheDebt
     ASSERT_TRUE(link.startsWith("kivora://d/")) << link.toStdString();
     shilan->activate();
     shilan->container()->read(routerProvider)->router().push(link);
-    ASSERT_TRUE(shilan->waitFor([&] {
-        QQuickItem* page = shilan->byName("debtDetailScreen");
-        return page && shilan->location().contains(debtId) ? page : nullptr;
-    }, 10000)) << shilan->location().toStdString() << "\n" << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor(
+        [&] {
+            QQuickItem* page = shilan->byName("debtDetailScreen");
+            return page && shilan->location().contains(debtId) ? page : nullptr;
+        },
+        10000))
+        << shilan->location().toStdString() << "\n"
+        << shownItems(*shilan).toStdString();
 }
 
 TEST_F(Requests, TheReceiptAndTheStatementAreSavedWhereTheUserChoseAsPdfFiles) {
@@ -381,7 +403,8 @@ TEST_F(Requests, TheReceiptAndTheStatementAreSavedWhereTheUserChoseAsPdfFiles) {
     ASSERT_TRUE(more);
     shilan->click(more);
     ASSERT_TRUE(press(*shilan, "entryMenu_receipt")) << shownItems(*shilan).toStdString();
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptPaper"); }, 10000)) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptPaper"); }, 10000))
+        << shownItems(*shilan).toStdString();
     QQuickItem* amount = shilan->waitFor([&] { return shilan->byName("receiptAmount"); });
     ASSERT_TRUE(amount);
     EXPECT_EQ(amount->property("amount").toDouble(), 30000.0) << "the amount in cents, as the money text takes it";
@@ -394,25 +417,30 @@ TEST_F(Requests, TheReceiptAndTheStatementAreSavedWhereTheUserChoseAsPdfFiles) {
         return f && within(f, shilan->byName("receiptScreen")) ? f : nullptr;
     })) << "the keyboard is nowhere after the print dialog";
     shilan->key(Qt::Key_Escape);
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptScreen") ? nullptr : shilan->byName("debtDetailScreen"); }))
-        << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] {
+        return shilan->byName("receiptScreen") ? nullptr : shilan->byName("debtDetailScreen");
+    })) << shownItems(*shilan).toStdString();
 
     shilan->click(findItem(entryTile(*shilan, payment), "entryMore"));
     ASSERT_TRUE(press(*shilan, "entryMenu_receipt")) << shownItems(*shilan).toStdString();
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptPaper"); }, 10000)) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptPaper"); }, 10000))
+        << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "receiptSave"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shilanSaves->asked.size() == 1 && QFile::exists(saves.filePath(shilanSaves->asked[0])); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shilanSaves->asked.size() == 1 && QFile::exists(saves.filePath(shilanSaves->asked[0])); }, 10000));
     EXPECT_TRUE(bytesOf(saves.filePath(shilanSaves->asked[0])).startsWith("%PDF-"));
     // The toast says where.
-    EXPECT_TRUE(shilan->waitFor([&] { return shownItems(*shilan).contains(shilanSaves->asked[0]) ? shilan->byName("receiptScreen") : nullptr; }))
-        << shownItems(*shilan).toStdString();
+    EXPECT_TRUE(shilan->waitFor([&] {
+        return shownItems(*shilan).contains(shilanSaves->asked[0]) ? shilan->byName("receiptScreen") : nullptr;
+    })) << shownItems(*shilan).toStdString();
 
     shilan->key(Qt::Key_Escape);
     ASSERT_TRUE(openDebt(*shilan, "Textbooks")) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(menu(*shilan, "statement"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("statementSheet"); })) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "statementSave"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shilanSaves->asked.size() == 2 && QFile::exists(saves.filePath(shilanSaves->asked[1])); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shilanSaves->asked.size() == 2 && QFile::exists(saves.filePath(shilanSaves->asked[1])); }, 10000));
     EXPECT_NE(shilanSaves->asked[0], shilanSaves->asked[1]);
     EXPECT_TRUE(bytesOf(saves.filePath(shilanSaves->asked[1])).startsWith("%PDF-"));
 }
@@ -436,11 +464,14 @@ TEST_F(Requests, APaymentTheServerKeepsPuttingOffEndsNotSentWithItsMessage) {
     QQuickItem* refused = nullptr;
     for (int hour = 0; hour < 24 && !refused; ++hour) {
         pass(1h);
-        refused = shilan->waitFor([&] {
-            QQuickItem* t = shilan->byName("outboxTile");
-            QQuickItem* chip = t ? findItem(t, "outboxChip") : nullptr;
-            return chip && chip->property("label").toString() == texts->homeTexts().outboxNotSentChip() ? t : nullptr;
-        }, 300);
+        refused = shilan->waitFor(
+            [&] {
+                QQuickItem* t = shilan->byName("outboxTile");
+                QQuickItem* chip = t ? findItem(t, "outboxChip") : nullptr;
+                return chip && chip->property("label").toString() == texts->homeTexts().outboxNotSentChip() ? t
+                                                                                                            : nullptr;
+            },
+            300);
     }
     ASSERT_TRUE(refused) << shownItems(*shilan).toStdString();
     EXPECT_EQ(findItem(refused, "outboxError")->property("text").toString(), QString::fromLatin1(busy));
@@ -450,24 +481,26 @@ TEST_F(Requests, APaymentTheServerKeepsPuttingOffEndsNotSentWithItsMessage) {
 
 // A plan Shilan made waits for Soran: his accept sheet counts its rows and names the first and the last.
 TEST_F(Requests, TheAcceptSheetOfAWaitingPlanCountsItsRowsAndNamesItsFirstAndLast) {
-    nlohmann::ordered_json plan = {
-        {"type", "installment"}, {"currency", "IQD"}, {"title", "Sofa plan"}, {"total", "300000"},
-        {"counterparty_id", fake_api::DemoWorld::kSoran},
-        {"schedule", {{{"due_date", "2026-03-20"}, {"amount", "100000"}},
-                      {{"due_date", "2026-04-20"}, {"amount", "100000"}},
-                      {{"due_date", "2026-05-20"}, {"amount", "100000"}}}}};
+    nlohmann::ordered_json plan = {{"type", "installment"},
+                                   {"currency", "IQD"},
+                                   {"title", "Sofa plan"},
+                                   {"total", "300000"},
+                                   {"counterparty_id", fake_api::DemoWorld::kSoran},
+                                   {"schedule",
+                                    {{{"due_date", "2026-03-20"}, {"amount", "100000"}},
+                                     {{"due_date", "2026-04-20"}, {"amount", "100000"}},
+                                     {{"due_date", "2026-05-20"}, {"amount", "100000"}}}}};
     try {
         testing_support::runTask(shilan->container()->read(debtsRepositoryProvider)->create(plan, "journey-sofa"));
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+    } catch (const std::exception& e) { FAIL() << e.what(); }
     soran->activate();
     ASSERT_TRUE(openDebt(*soran, "Sofa plan")) << shownItems(*soran).toStdString();
     ASSERT_TRUE(press(*soran, "debtAction_accept"));
     QQuickItem* card = soran->waitFor([&] { return soran->byName("debtSummaryCard"); });
     ASSERT_TRUE(card) << shownItems(*soran).toStdString();
     QStringList lines;
-    for (QQuickItem* i : findItems(card, [](QQuickItem* i) { return i->isVisible() && !i->property("text").toString().isEmpty(); }))
+    for (QQuickItem* i :
+         findItems(card, [](QQuickItem* i) { return i->isVisible() && !i->property("text").toString().isEmpty(); }))
         lines << i->property("text").toString();
     const auto texts = textsOf(*soran);
     const QString all = lines.join(u'|');
@@ -505,8 +538,10 @@ TEST_F(Requests, TheCompactDebtsPagesSearchFindsADebtByItsTitle) {
         for (QQuickItem* t : c.allByName("debtCardTitle")) shown << t->property("text").toString();
         return shown;
     };
-    EXPECT_TRUE(c.waitFor([&] { return titles() == QStringList{"Garden chairs"} ? c.byName("debtsSearchToggle") : nullptr; }, 8000))
-        << titles().join(", ").toStdString() << "\n" << shownItems(c).toStdString();
+    EXPECT_TRUE(c.waitFor(
+        [&] { return titles() == QStringList{"Garden chairs"} ? c.byName("debtsSearchToggle") : nullptr; }, 8000))
+        << titles().join(", ").toStdString() << "\n"
+        << shownItems(c).toStdString();
     // The answer's rows came in under the field: it keeps the keyboard for more typing.
     EXPECT_EQ(c.focusedName().toStdString(), "searchFieldInput");
 }

@@ -50,7 +50,8 @@ TEST_F(Journey, AFreshLandingOnTheDebtsTabHasTheKeyboardOnARingedControl) {
 TEST_F(Journey, AOneTimeDebtMadeByKeyboardIsAcceptedPaidAndConfirmedByKeysAndTheOpenPageFollows) {
     shilan->activate();
     shilan->key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("createDebtScreen"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("createDebtScreen"); }))
+        << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "debtTypeCard-oneTime"));
     ASSERT_TRUE(press(*shilan, QStringLiteral("friendRow-%1").arg(fake_api::DemoWorld::kSoran)));
     QQuickItem* amount = shilan->waitFor([&] { return shilan->byName("heroAmountInput"); });
@@ -72,7 +73,8 @@ TEST_F(Journey, AOneTimeDebtMadeByKeyboardIsAcceptedPaidAndConfirmedByKeysAndThe
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); }))
+        << shownItems(*shilan).toStdString();
     const QString waiting = chipTexts(*shilan);
     ASSERT_FALSE(waiting.isEmpty()) << shownItems(*shilan).toStdString();
 
@@ -81,20 +83,23 @@ TEST_F(Journey, AOneTimeDebtMadeByKeyboardIsAcceptedPaidAndConfirmedByKeysAndThe
     ASSERT_TRUE(openDebt(*soran, "Lunch")) << shownItems(*soran).toStdString();
     ASSERT_TRUE(press(*soran, "debtAction_accept"));
     ASSERT_TRUE(press(*soran, "acceptConfirm"));
-    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("debtAction_accept") ? nullptr : soran->byName("debtDetailScreen"); }))
-        << shownItems(*soran).toStdString();
+    ASSERT_TRUE(soran->waitFor([&] {
+        return soran->byName("debtAction_accept") ? nullptr : soran->byName("debtDetailScreen");
+    })) << shownItems(*soran).toStdString();
 
     // Shilan's page has stayed open on the debt: one revalidation later it is no longer waiting.
     shilan->activate();
     pass(61s);
     EXPECT_TRUE(shilan->waitFor([&] { return chipTexts(*shilan) != waiting ? shilan->byName("debtHeader") : nullptr; }))
-        << waiting.toStdString() << "\n" << shownItems(*shilan).toStdString();
+        << waiting.toStdString() << "\n"
+        << shownItems(*shilan).toStdString();
 
     // Soran pays part of it back by keys; the payment waits for Shilan, who confirms it by keys.
     soran->activate();
     QString debtId;
     for (const auto& d : product.world().debts)
-        if (d.record.value("title", std::string()) == "Lunch") debtId = QString::fromStdString(d.record["id"].get<std::string>());
+        if (d.record.value("title", std::string()) == "Lunch")
+            debtId = QString::fromStdString(d.record["id"].get<std::string>());
     ASSERT_FALSE(debtId.isEmpty());
     const QString payment = record(*soran, debtId, "recordPayment", "10000");
     ASSERT_FALSE(payment.isEmpty()) << shownItems(*soran).toStdString();
@@ -124,7 +129,8 @@ TEST_F(Journey, WithADebtOpenBesideTheListTabLeavesTheCardsAndF6MovesBetweenList
     QQuickItem* cards = shilan->byName("desktopDebtsPaged");
     QQuickItem* pane = shilan->byName("debtDetailScreen");
     ASSERT_TRUE(cards && pane);
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtAction_recordPayment"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtAction_recordPayment"); }))
+        << shownItems(*shilan).toStdString();
     const auto onCards = [&](QQuickItem* f) { return within(f, cards); };
     const auto inPane = [&](QQuickItem* f) { return within(f, pane); };
 
@@ -143,10 +149,13 @@ TEST_F(Journey, WithADebtOpenBesideTheListTabLeavesTheCardsAndF6MovesBetweenList
         };
     };
     ASSERT_TRUE(shilan->tabTo(onCards)) << "Tab never reaches the cards: " << shilan->focusedName().toStdString();
-    EXPECT_TRUE(shilan->tabTo(walked([&](QQuickItem* f) { return within(f, shilan->byName("debtAction_recordPayment")); })))
-        << "Tab stays on " << shilan->focusedName().toStdString();
+    EXPECT_TRUE(shilan->tabTo(walked([&](QQuickItem* f) {
+        return within(f, shilan->byName("debtAction_recordPayment"));
+    }))) << "Tab stays on "
+         << shilan->focusedName().toStdString();
     ASSERT_TRUE(shilan->tabTo(onCards));
-    EXPECT_TRUE(shilan->tabTo(walked(inPane), 60, Qt::ShiftModifier)) << "Shift+Tab stays on " << shilan->focusedName().toStdString();
+    EXPECT_TRUE(shilan->tabTo(walked(inPane), 60, Qt::ShiftModifier))
+        << "Shift+Tab stays on " << shilan->focusedName().toStdString();
     EXPECT_TRUE(onARow.isEmpty()) << "Tab stopped on a card's own button: " << onARow.join(", ").toStdString();
 
     // F6 and Ctrl+Tab from the list to the pane, Shift+F6 and Ctrl+Shift+Tab back.
@@ -176,7 +185,8 @@ TEST_F(Journey, SigningInByKeysBringsTheAccountsStoredLanguage) {
     ASSERT_TRUE(press(c, "welcomeSignIn"));
     const auto typeInto = [&](const QString& name, const QString& text) -> ::testing::AssertionResult {
         QQuickItem* field = c.waitFor([&] { return c.byName(name); });
-        if (!field) return ::testing::AssertionFailure() << "no " << name.toStdString() << "\n" << shownItems(c).toStdString();
+        if (!field)
+            return ::testing::AssertionFailure() << "no " << name.toStdString() << "\n" << shownItems(c).toStdString();
         if (!c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }))
             return ::testing::AssertionFailure() << "Tab never reaches " << name.toStdString();
         c.type(text);
@@ -227,23 +237,25 @@ TEST_F(Journey, BAnswersToTwoPaymentsReachTheOpenPage) {
 }
 
 TEST_F(Journey, CANewScheduleAnsweredFromTheReviewScreenClearsTheAskersBanner) {
-    nlohmann::ordered_json plan = {
-        {"type", "installment"}, {"currency", "IQD"}, {"title", "Laptop plan"}, {"total", "300000"},
-        {"counterparty_id", fake_api::DemoWorld::kSoran},
-        {"schedule", {{{"due_date", "2026-03-20"}, {"amount", "100000"}},
-                      {{"due_date", "2026-04-20"}, {"amount", "100000"}},
-                      {{"due_date", "2026-05-20"}, {"amount", "100000"}}}}};
+    nlohmann::ordered_json plan = {{"type", "installment"},
+                                   {"currency", "IQD"},
+                                   {"title", "Laptop plan"},
+                                   {"total", "300000"},
+                                   {"counterparty_id", fake_api::DemoWorld::kSoran},
+                                   {"schedule",
+                                    {{{"due_date", "2026-03-20"}, {"amount", "100000"}},
+                                     {{"due_date", "2026-04-20"}, {"amount", "100000"}},
+                                     {{"due_date", "2026-05-20"}, {"amount", "100000"}}}}};
     const QString debtId = acceptedBySoran(plan, "plan");
     ASSERT_FALSE(debtId.isEmpty());
     // The schedule editor is mended elsewhere: the request goes through Shilan's own repository.
-    nlohmann::ordered_json ask = {{"action", "reschedule"},
-                                  {"schedule", {{{"due_date", "2026-04-01"}, {"amount", "150000"}},
-                                                {{"due_date", "2026-05-01"}, {"amount", "150000"}}}}};
+    nlohmann::ordered_json ask = {
+        {"action", "reschedule"},
+        {"schedule",
+         {{{"due_date", "2026-04-01"}, {"amount", "150000"}}, {{"due_date", "2026-05-01"}, {"amount", "150000"}}}}};
     try {
         testing_support::runTask(shilan->container()->read(changeRequestsRepositoryProvider)->create(debtId, ask));
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+    } catch (const std::exception& e) { FAIL() << e.what(); }
     shilan->activate();
     ASSERT_TRUE(openDebt(*shilan, "Laptop plan")) << shownItems(*shilan).toStdString();
     QQuickItem* asked = shilan->waitFor([&] { return shilan->byName("changeBanner"); });
@@ -263,8 +275,9 @@ TEST_F(Journey, CANewScheduleAnsweredFromTheReviewScreenClearsTheAskersBanner) {
 
     shilan->activate();
     pass(61s);
-    EXPECT_TRUE(shilan->waitFor([&] { return shilan->byName("changeBanner") ? nullptr : shilan->byName("debtDetailScreen"); }))
-        << shownItems(*shilan).toStdString();
+    EXPECT_TRUE(shilan->waitFor([&] {
+        return shilan->byName("changeBanner") ? nullptr : shilan->byName("debtDetailScreen");
+    })) << shownItems(*shilan).toStdString();
 }
 
 TEST_F(Journey, DOfflineThenBackOnlineWithOneRefusedItem) {
@@ -280,7 +293,8 @@ TEST_F(Journey, DOfflineThenBackOnlineWithOneRefusedItem) {
 
     // Meanwhile the debt went on the server; back online, the queued payment is refused.
     auto& debts = product.world().debts;
-    debts.erase(std::remove_if(debts.begin(), debts.end(), [&](const auto& d) { return d.record["id"] == debtId.toStdString(); }),
+    debts.erase(std::remove_if(debts.begin(), debts.end(),
+                               [&](const auto& d) { return d.record["id"] == debtId.toStdString(); }),
                 debts.end());
     shilan->connectivity().setOnline(true);
     pass(5s);

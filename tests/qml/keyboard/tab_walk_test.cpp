@@ -56,9 +56,9 @@ QString describe(QQuickItem* item) {
     QString path;
     for (QQuickItem* up = item; up && path.count('/') < 4; up = up->parentItem())
         if (!up->objectName().isEmpty()) path += "/" + up->objectName();
-    return QString("%1 \"%2\" (%3)%4").arg(QString::fromLatin1(item->metaObject()->className()),
-                                           iface ? iface->text(QAccessible::Name) : QString(), path,
-                                           item->activeFocusOnTab() ? QString(" (a Tab stop the walk missed)") : QString());
+    return QString("%1 \"%2\" (%3)%4")
+        .arg(QString::fromLatin1(item->metaObject()->className()), iface ? iface->text(QAccessible::Name) : QString(),
+             path, item->activeFocusOnTab() ? QString(" (a Tab stop the walk missed)") : QString());
 }
 
 void show(const ScreenFixture& fixture, QmlHarness& harness, QObject& owner, int width = 1280) {
@@ -146,12 +146,13 @@ TEST(InertControls, AreHeardAsText) {
 
 // The first shown item of a QML type (by its file's name), with `flag` at flagValue when given.
 QQuickItem* firstShown(QQuickItem* from, const char* type, const char* flag, bool flagValue) {
-    return findItems(from, [&](QQuickItem* item) {
-               const QByteArray cls = item->metaObject()->className();
-               return item != from && item->isVisible() && (cls == type || cls.startsWith(QByteArray(type) + "_QML")) &&
-                      item->width() > 0 &&
-                      (!flag || QQmlProperty(item, QString::fromLatin1(flag)).read().toBool() == flagValue);
-           })
+    return findItems(from,
+                     [&](QQuickItem* item) {
+                         const QByteArray cls = item->metaObject()->className();
+                         return item != from && item->isVisible() &&
+                                (cls == type || cls.startsWith(QByteArray(type) + "_QML")) && item->width() > 0 &&
+                                (!flag || QQmlProperty(item, QString::fromLatin1(flag)).read().toBool() == flagValue);
+                     })
         .value(0);
 }
 
@@ -167,7 +168,7 @@ void collectWithin(QAccessibleInterface* iface, QQuickItem* control, QList<QAcce
 
 struct RoleCase {
     const char* fixture;
-    int width;  // the compact or the desktop layout
+    int width;         // the compact or the desktop layout
     const char* type;  // the control's QML type
     const char* flag;  // a bool property the shown control must have as flagValue (none when null)
     bool flagValue;

@@ -71,7 +71,8 @@ inline QList<QPair<QString, QRegularExpression>> englishOnlyTexts(const QString&
         return all;
     };
     const QJsonObject en = read(QStringLiteral("en")), other = read(language);
-    static const QRegularExpression placeholder(QStringLiteral("\\{[A-Za-z0-9_]+\\}")), word(QStringLiteral("[A-Za-z]{3}"));
+    static const QRegularExpression placeholder(QStringLiteral("\\{[A-Za-z0-9_]+\\}")),
+        word(QStringLiteral("[A-Za-z]{3}"));
     for (auto it = en.begin(); it != en.end(); ++it) {
         if (it.key().startsWith(u'@')) continue;
         const QStringList theirs = texts(other.value(it.key()));

@@ -35,21 +35,20 @@ struct Banner : ::testing::Test {
         if (harness) EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
         harness.reset();
     }
-    InAppBannerHostModel* model() const { return qobject_cast<InAppBannerHostModel*>(qvariant_cast<QObject*>(root->property("model"))); }
+    InAppBannerHostModel* model() const {
+        return qobject_cast<InAppBannerHostModel*>(qvariant_cast<QObject*>(root->property("model")));
+    }
     QQuickItem* banner() const { return findItem(root, "pushBanner"); }
     bool inPlace() const { return banner() && qFuzzyIsNull(banner()->y()) && qFuzzyCompare(banner()->opacity(), 1.0); }
     void drag(int dy) {
         QQuickItem* b = banner();
         const QPoint from = b->mapToScene(QPointF(b->width() / 3, b->height() / 2)).toPoint();
         QTest::mousePress(&harness->window(), Qt::LeftButton, Qt::NoModifier, from);
-        for (int i = 1; i <= 10; ++i)
-            QTest::mouseMove(&harness->window(), from + QPoint(0, dy * i / 10));
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(&harness->window(), from + QPoint(0, dy * i / 10));
         QTest::mouseRelease(&harness->window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy));
         harness->settle();
     }
-    QString location() const {
-        return model()->container()->read(routerProvider)->router().currentLocation();
-    }
+    QString location() const { return model()->container()->read(routerProvider)->router().currentLocation(); }
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The feed's rows follow the server's answer after a refresh that changed them (one read and gone from the
 // unread list, a new one on top): each tile shows its own notification once, in the server's order, under the
 // right day heading.
+#include "app/core/utils/baghdad_calendar.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/presentation/notifications_screen.h"
-#include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -22,7 +22,8 @@ namespace {
 class LiveFeed : public NotificationsRepository {
 public:
     LiveFeed() {
-        for (const auto& j : fake_api::NotificationRoutes::demoFeed()) feed.append(AppNotification::fromJson(JsonReader(j)));
+        for (const auto& j : fake_api::NotificationRoutes::demoFeed())
+            feed.append(AppNotification::fromJson(JsonReader(j)));
     }
     QList<AppNotification> feed;
     QList<AppNotification> unread() const {
@@ -31,7 +32,8 @@ public:
             if (n.isUnread()) out.append(n);
         return out;
     }
-    QCoro::Task<ApiResponse<QList<AppNotification>>> list(int, ListQuery query, std::optional<fw::CancelToken>) override {
+    QCoro::Task<ApiResponse<QList<AppNotification>>> list(int, ListQuery query,
+                                                          std::optional<fw::CancelToken>) override {
         ApiResponse<QList<AppNotification>> answer;
         answer.data = query.filter("status").value_or(QStringList()).contains("unread") ? unread() : feed;
         answer.pagination = Pagination{1, qint64(answer.data.size()), 1};
@@ -56,16 +58,19 @@ TEST(NotificationsFeed, ARefreshThatChangedTheUnreadRowsShowsEachOnceInTheServer
     QmlHarness harness(QSize(800, 600));
     FixtureContext context{"en", false, 800, &owner, &harness.engine()};
     auto repo = std::make_shared<LiveFeed>();
-    auto* scope = new FixtureScope(context, {notificationsRepositoryProvider.overrideWithValue(std::shared_ptr<NotificationsRepository>(repo))});
+    auto* scope = new FixtureScope(
+        context, {notificationsRepositoryProvider.overrideWithValue(std::shared_ptr<NotificationsRepository>(repo))});
     scope->signIn(fixtureUser());
     auto* model = inScope<NotificationsScreenModel>(scope, context);
-    QQuickItem* root = harness.load(kivoraQml("Notifications/NotificationsScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+    QQuickItem* root = harness.load(kivoraQml("Notifications/NotificationsScreen.qml"),
+                                    {{"model", QVariant::fromValue<QObject*>(model)}});
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
     root->setSize(QSizeF(800, 600));
     auto& list = *scope->container().read(notificationsListProvider.notifier());
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.state().status == PagedStatus::ready; }, 5000));
     model->toggleUnreadOnly();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.state().status == PagedStatus::ready && list.state().query.hasFilters(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list.state().status == PagedStatus::ready && list.state().query.hasFilters(); }, 5000));
     harness.settle();
     const QList<AppNotification> before = repo->unread();
     ASSERT_GT(before.size(), 4);
@@ -73,7 +78,9 @@ TEST(NotificationsFeed, ARefreshThatChangedTheUnreadRowsShowsEachOnceInTheServer
     // The first of the second day, then the top one, are opened (read on the server too); meanwhile a new one
     // arrives on top each time.
     int secondDay = 1;
-    while (secondDay < before.size() && baghdadDate(before.at(secondDay).createdAt) == baghdadDate(before.at(0).createdAt)) ++secondDay;
+    while (secondDay < before.size() &&
+           baghdadDate(before.at(secondDay).createdAt) == baghdadDate(before.at(0).createdAt))
+        ++secondDay;
     ASSERT_LT(secondDay + 1, before.size());
     for (int opened : {secondDay, 0}) {
         SCOPED_TRACE(opened);
@@ -112,8 +119,8 @@ TEST(NotificationsFeed, ARefreshThatChangedTheUnreadRowsShowsEachOnceInTheServer
         const QList<AppNotification> server = repo->unread();
         for (qsizetype i = 0; i < server.size(); ++i) {
             expected << server.at(i).id;
-            expectedHeaders << notificationRowTexts(model->l10n(), server.at(i), i > 0 ? &server.at(i - 1) : nullptr, AppClock::now(),
-                                                    [](const QString& s) { return s; })
+            expectedHeaders << notificationRowTexts(model->l10n(), server.at(i), i > 0 ? &server.at(i - 1) : nullptr,
+                                                    AppClock::now(), [](const QString& s) { return s; })
                                    .dayHeader;
         }
         EXPECT_EQ(shown, expected);

@@ -191,7 +191,11 @@ TEST_F(Screens, SettingsRowsFlipByClickAndSpaceAndARefusalSpringsBack) {
     QList<bool> shown;
     QObject::connect(m, &NotificationSettingsScreenModel::changed, m, [&] { shown << m->hideAmounts(); });
     click(first("hideAmounts"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notificationFixturePatches().last() == Json{{"hide_amounts_in_push", true}}; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return notificationFixturePatches().last() == Json{{"hide_amounts_in_push", true}};
+        },
+        5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m->hideAmounts(); }, 5000)) << "back after the refusal";
     EXPECT_TRUE(shown.contains(true)) << "shown at once";
 }
@@ -266,12 +270,17 @@ TEST_F(Screens, ATilePressGoesThroughTheLinkScreenToItsTargetAndAGoneOneToastsOn
         fw::Router& router = m->container()->read(routerProvider)->router();
         router.go("/notifications");
         QQuickItem* tile = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QQuickItem* t : findVisibleItems(harness->window().contentItem(), "notificationTile"))
-                if (t->property("row").value<NotificationRowTexts>().title.remove(QChar(0x2068)).remove(QChar(0x2069)) == c.title)
-                    tile = t;
-            return tile != nullptr;
-        }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QQuickItem* t : findVisibleItems(harness->window().contentItem(), "notificationTile"))
+                    if (t->property("row")
+                            .value<NotificationRowTexts>()
+                            .title.remove(QChar(0x2068))
+                            .remove(QChar(0x2069)) == c.title)
+                        tile = t;
+                return tile != nullptr;
+            },
+            5000));
         const quint64 feed = router.currentPage()->key;
         click(tile);
         EXPECT_EQ(router.currentLocation(), c.link) << "the press opens the link page";

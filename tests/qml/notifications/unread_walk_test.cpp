@@ -96,7 +96,8 @@ TEST_F(UnreadWalk, OpeningOneFromUnreadOnlyAndComingBackListsTheServersUnreadEac
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName(QStringLiteral("notificationTile")); }));
     shilan->click(unreadOnly);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shownIds().isEmpty() && shownIds() == serverUnread(); }, 5000))
-        << shownIds().join(u' ').toStdString() << "\n" << serverUnread().join(u' ').toStdString();
+        << shownIds().join(u' ').toStdString() << "\n"
+        << serverUnread().join(u' ').toStdString();
 
     // A while later (the demo's new payment is due on the service), one below the top that opens a debt is
     // opened and read.
@@ -113,10 +114,13 @@ TEST_F(UnreadWalk, OpeningOneFromUnreadOnlyAndComingBackListsTheServersUnreadEac
     }
     ASSERT_TRUE(tile);
     shilan->click(tile);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        shilan->settle(1);
-        return shilan->location().startsWith(u"/debts");
-    }, 5000)) << shilan->location().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            shilan->settle(1);
+            return shilan->location().startsWith(u"/debts");
+        },
+        5000))
+        << shilan->location().toStdString();
     ASSERT_TRUE(product.notifications().arrived());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !serverUnread().contains(opened); }, 5000));
     ASSERT_EQ(serverUnread().value(0), fake_api::NotificationRoutes::kArrivalId);

@@ -29,11 +29,14 @@ struct Sheets {
     QObject asker;
 
     explicit Sheets(QSize size = {1280, 800})
-        : harness(size), context{"en", false, size.width(), &owner, &harness.engine()}, scope(new FixtureScope(context)),
+        : harness(size),
+          context{"en", false, size.width(), &owner, &harness.engine()},
+          scope(new FixtureScope(context)),
           host(new fw::SheetHost(scope)) {
         fw::setRootSheetHost(host);
         QQmlEngine::setContextForObject(&asker, harness.engine().rootContext());
-        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}), nullptr)
+        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}),
+                  nullptr)
             << harness.warnings().join("\n").toStdString();
         harness.window().requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
@@ -158,7 +161,10 @@ SheetPage {
             }
         }
     }
-})").arg(rows).replace("%%", "%").toUtf8());
+})")
+                .arg(rows)
+                .replace("%%", "%")
+                .toUtf8());
     return QUrl::fromLocalFile(path);
 }
 

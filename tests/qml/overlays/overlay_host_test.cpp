@@ -363,7 +363,8 @@ Item {
     probe.close();
     QmlHarness harness{QSize(1280, 800)};
     fw::SheetHost host;
-    QQuickItem* root = harness.load(QUrl::fromLocalFile(dir.filePath("Menu.qml")), {{"host", QVariant::fromValue<QObject*>(&host)}});
+    QQuickItem* root =
+        harness.load(QUrl::fromLocalFile(dir.filePath("Menu.qml")), {{"host", QVariant::fromValue<QObject*>(&host)}});
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
     harness.window().requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));

@@ -12,8 +12,9 @@ TEST(QmlFiles, EveryAddressTheCodeOpensLoads) {
     QStringList addresses;
     for (const QmlFile* file : QmlFile::all()) addresses << file->url().toString();
     // A feature's sheet in a subfolder, a core sheet and a kit sheet, as the helper spells them.
-    for (const char* known : {"qrc:/qt/qml/Kivora/Auth/account_steps/ChangeAddressSheet.qml",
-                              "qrc:/qt/qml/Kivora/Lists/FiltersSheet.qml", "qrc:/qt/qml/Kivora/Widgets/ConfirmSheet.qml"})
+    for (const char* known :
+         {"qrc:/qt/qml/Kivora/Auth/account_steps/ChangeAddressSheet.qml", "qrc:/qt/qml/Kivora/Lists/FiltersSheet.qml",
+          "qrc:/qt/qml/Kivora/Widgets/ConfirmSheet.qml"})
         EXPECT_TRUE(addresses.contains(QLatin1String(known))) << known;
     for (const QmlFile* file : QmlFile::all()) {
         QQmlComponent component(&harness.engine(), file->url());

@@ -19,7 +19,8 @@ struct Toasts {
     QmlHarness harness{QSize(800, 700)};
     std::shared_ptr<fw::RecordingHaptics> haptics = std::make_shared<fw::RecordingHaptics>();
     FixtureContext context{"en", false, 800, &owner, &harness.engine()};
-    FixtureScope* scope = new FixtureScope(context, {fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics))});
+    FixtureScope* scope =
+        new FixtureScope(context, {fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics))});
     fw::SheetHost* host = new fw::SheetHost(scope);
     // A view model of the screen: it lives in the harness's engine.
     QObject asker;
@@ -27,7 +28,8 @@ struct Toasts {
     Toasts() {
         fw::setRootSheetHost(host);
         QQmlEngine::setContextForObject(&asker, harness.engine().rootContext());
-        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}), nullptr)
+        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}),
+                  nullptr)
             << harness.warnings().join("\n").toStdString();
         harness.settle();
     }

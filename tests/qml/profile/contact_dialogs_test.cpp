@@ -55,8 +55,8 @@ TEST(ContactDialogs, AnUntouchedAddressSaysNothingUntilTypedOrSent) {
         char typed;
         const char* typedError;
     };
-    for (const Case& c : {Case{"ChangeEmail", 'x', "Enter a valid email."},
-                          Case{"ChangePhone", '7', "Enter a valid phone number."}}) {
+    for (const Case& c :
+         {Case{"ChangeEmail", 'x', "Enter a valid email."}, Case{"ChangePhone", '7', "Enter a valid phone number."}}) {
         SCOPED_TRACE(c.fixture);
         Dialog d(c.fixture);
         ASSERT_NE(d.root, nullptr) << d.harness->warnings().join("\n").toStdString();
@@ -71,8 +71,8 @@ TEST(ContactDialogs, AnUntouchedAddressSaysNothingUntilTypedOrSent) {
         d.harness->settle();
         EXPECT_EQ(d.shownError(), "This field is required.");
     }
-    for (const Case& c : {Case{"ChangeEmail", 'x', "Enter a valid email."},
-                          Case{"ChangePhone", '7', "Enter a valid phone number."}}) {
+    for (const Case& c :
+         {Case{"ChangeEmail", 'x', "Enter a valid email."}, Case{"ChangePhone", '7', "Enter a valid phone number."}}) {
         SCOPED_TRACE(c.fixture);
         Dialog d(c.fixture);
         ASSERT_NE(d.root, nullptr);

@@ -1,10 +1,10 @@
 // The account's screens under real input: naming a device by keyboard, a channel tile, six typed digits that
 // confirm on the code page but not on the deletion screen, "Try again" during a countdown, and the strip's
 // button against a tap elsewhere.
-#include "app/core/session/profile_repository.h"
 #include "app/core/session/otp_cooldowns.h"
-#include "app/features/profile/presentation/delete_account_screen.h"
+#include "app/core/session/profile_repository.h"
 #include "app/features/profile/banner/deletion_banner.h"
+#include "app/features/profile/presentation/delete_account_screen.h"
 #include "app/features/profile/presentation/device_code_screen.h"
 #include "app/features/profile/presentation/devices_screen.h"
 #include "app/features/profile/presentation/profile_rows.h"
@@ -14,8 +14,8 @@
 #include "tests/support/run_command.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace qml_support;
 
@@ -38,7 +38,10 @@ public:
         calls << "send";
         if (sendRefusal) throw *sendRefusal;
         co_return ApiResponse<DeviceCodeSent>{
-            DeviceCodeSent{QStringLiteral("email"), QStringLiteral("sh****@example.com"), 600, 60, std::nullopt}, {}, {}, {}};
+            DeviceCodeSent{QStringLiteral("email"), QStringLiteral("sh****@example.com"), 600, 60, std::nullopt},
+            {},
+            {},
+            {}};
     }
     QCoro::Task<ApiResponse<NoData>> revokeOtherSessions(QString code) override {
         calls << "revoke " + code;
@@ -64,14 +67,16 @@ struct Screen {
     QObject owner;
     QmlHarness harness{QSize(800, 760)};
     FixtureContext context{"en", false, 800, &owner, &harness.engine()};
-    FixtureScope* scope =
-        new FixtureScope(context, {profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(repo))});
+    FixtureScope* scope = new FixtureScope(
+        context, {profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(repo))});
 
     template <typename M>
     M* model() {
         return inScope<M>(scope, context);
     }
-    QQuickItem* show(const QString& file, const QVariantMap& properties) { return showAt(kivoraQml("Profile/" + file), properties); }
+    QQuickItem* show(const QString& file, const QVariantMap& properties) {
+        return showAt(kivoraQml("Profile/" + file), properties);
+    }
     QQuickItem* showAt(const QUrl& url, const QVariantMap& properties) {
         QQuickItem* root = harness.load(url, properties);
         harness.window().requestActivate();
@@ -111,14 +116,14 @@ TEST(ProfileScreens, ThePlanBarFillsFromTheStartInEitherDirection) {
         const qreal barStart = bar->mapToScene({0, 0}).x(), fillStart = fill->mapToScene({0, 0}).x();
         if (QString::fromLatin1(language) == "ckb")
             EXPECT_DOUBLE_EQ(fillStart + fill->width(), barStart + bar->width()) << "fills from the right";
-        else
-            EXPECT_DOUBLE_EQ(fillStart, barStart);
+        else EXPECT_DOUBLE_EQ(fillStart, barStart);
     }
 }
 
 TEST(ProfileScreens, ADeviceIsNamedByKeyboard) {
     Screen s;
-    QQuickItem* sheet = s.show("RenameSheet.qml", {{"title", "Name this device"}, {"text", "Shop"}, {"saveLabel", "Save"}});
+    QQuickItem* sheet =
+        s.show("RenameSheet.qml", {{"title", "Name this device"}, {"text", "Shop"}, {"saveLabel", "Save"}});
     ASSERT_NE(sheet, nullptr) << s.harness.warnings().join("\n").toStdString();
     QSignalSpy closed(sheet, SIGNAL(closeWith(QVariant)));
     s.harness.click(findItem(findItem(sheet, "device-name"), "fieldInput"));
@@ -132,9 +137,10 @@ TEST(ProfileScreens, ADeviceIsNamedByKeyboard) {
 
 TEST(ProfileScreens, AChannelTileClosesTheSheetWithItsOption) {
     Screen s;
-    const QVariantList tiles{
-        QVariant::fromValue(CodeChannelTile{"email", "sh****@example.com", true, "Email", "Email", "code-channel-email"}),
-        QVariant::fromValue(CodeChannelTile{"phone", "+964 750 *** **67", false, "Phone", "Phone", "code-channel-phone"})};
+    const QVariantList tiles{QVariant::fromValue(CodeChannelTile{"email", "sh****@example.com", true, "Email", "Email",
+                                                                 "code-channel-email"}),
+                             QVariant::fromValue(CodeChannelTile{"phone", "+964 750 *** **67", false, "Phone", "Phone",
+                                                                 "code-channel-phone"})};
     QQuickItem* sheet = s.show("CodeChannelSheet.qml", {{"tiles", tiles}});
     ASSERT_NE(sheet, nullptr) << s.harness.warnings().join("\n").toStdString();
     QSignalSpy closed(sheet, SIGNAL(closeWith(QVariant)));

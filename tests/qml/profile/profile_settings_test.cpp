@@ -84,7 +84,8 @@ struct Screen {
 
 TEST(ProfileSettings, DiscoverableSwitchesByMouseAndByKeyboard) {
     Screen s;
-    QQuickItem* screen = s.show("ProfileScreen.qml", {{"model", QVariant::fromValue<QObject*>(s.model<ProfileScreenModel>())}});
+    QQuickItem* screen =
+        s.show("ProfileScreen.qml", {{"model", QVariant::fromValue<QObject*>(s.model<ProfileScreenModel>())}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
     QQuickItem* byPhone = findItem(screen, "profile-find-phone");
     ASSERT_NE(byPhone, nullptr) << s.harness.warnings().join("\n").toStdString();
@@ -100,7 +101,8 @@ TEST(ProfileSettings, DiscoverableSwitchesByMouseAndByKeyboard) {
 
     // Tab moves along the rows; Space on the e-mail row toggles it.
     QQuickItem* byEmail = findItem(screen, "profile-find-email");
-    for (int i = 0; i < 60 && s.harness.focusedObjectName() != "profile-find-email"; ++i) s.harness.keySettled(Qt::Key_Tab);
+    for (int i = 0; i < 60 && s.harness.focusedObjectName() != "profile-find-email"; ++i)
+        s.harness.keySettled(Qt::Key_Tab);
     ASSERT_EQ(s.harness.focusedObjectName(), "profile-find-email");
     ASSERT_NE(byEmail, nullptr);
     s.harness.keySettled(Qt::Key_Space);
@@ -111,7 +113,8 @@ TEST(ProfileSettings, DiscoverableSwitchesByMouseAndByKeyboard) {
     fw::SheetHost host;
     fw::setRootSheetHost(&host);
     QSignalSpy opened(&host, &fw::SheetHost::openRequested);
-    for (int i = 0; i < 60 && s.harness.focusedObjectName() != "profile-contact"; ++i) s.harness.keySettled(Qt::Key_Tab);
+    for (int i = 0; i < 60 && s.harness.focusedObjectName() != "profile-contact"; ++i)
+        s.harness.keySettled(Qt::Key_Tab);
     ASSERT_EQ(s.harness.focusedObjectName(), "profile-contact");
     s.harness.keySettled(Qt::Key_Return);
     ASSERT_EQ(opened.count(), 1);
@@ -124,8 +127,9 @@ TEST(ProfileSettings, DiscoverableSwitchesByMouseAndByKeyboard) {
 
 TEST(ProfileSettings, TheGoogleSheetCloses) {
     Screen s;
-    QQuickItem* sheet = s.show("ProviderSheet.qml", {{"title", "Google"}, {"message", "You can sign in with Google."},
-                                                     {"closeLabel", "Close"}});
+    QQuickItem* sheet =
+        s.show("ProviderSheet.qml",
+               {{"title", "Google"}, {"message", "You can sign in with Google."}, {"closeLabel", "Close"}});
     ASSERT_NE(sheet, nullptr) << s.harness.warnings().join("\n").toStdString();
     QSignalSpy dismissed(sheet, SIGNAL(dismiss()));
     s.harness.click(findItem(sheet, "providerSheetClose"));
@@ -189,7 +193,8 @@ TEST(ProfileSettings, ThePasswordShowsWithItsToggle) {
 
 TEST(ProfileSettings, AHelpCardOpensAndCloses) {
     Screen s;
-    QQuickItem* screen = s.show("HelpScreen.qml", {{"model", QVariant::fromValue<QObject*>(s.model<HelpScreenModel>())}});
+    QQuickItem* screen =
+        s.show("HelpScreen.qml", {{"model", QVariant::fromValue<QObject*>(s.model<HelpScreenModel>())}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
     QQuickItem* card = findItem(screen, "help-card-0");
     ASSERT_NE(card, nullptr) << s.harness.warnings().join("\n").toStdString();

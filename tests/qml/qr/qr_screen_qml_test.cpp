@@ -82,19 +82,21 @@ struct Stage {
         : harness(size), context{QString::fromLatin1(language), false, size.width(), &owner, &harness.engine()} {
         fw::AppFolders::setRootForTests(folders.path());
         pictures = folders.filePath(QStringLiteral("Pictures"));
-        scope = new FixtureScope(context, {
-            profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(codes)),
-            fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(shares)),
-            fw::pictureGalleryProvider.overrideWithValue(std::make_shared<fw::PictureGallery>(pictures)),
-        });
+        scope = new FixtureScope(
+            context, {
+                         profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(codes)),
+                         fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(shares)),
+                         fw::pictureGalleryProvider.overrideWithValue(std::make_shared<fw::PictureGallery>(pictures)),
+                     });
         scope->signIn(fixtureUser());
         host = new fw::SheetHost(scope);
         toasts = new QSignalSpy(host, &fw::SheetHost::toastRequested);
         fw::setRootSheetHost(host);
         auto* model = model_<QrScreenState>();
         model->setInitialTab(QStringLiteral("scan"));
-        screen = harness.load(kivoraQml("Qr/QrScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)},
-                                                            {"qrModel", QVariant::fromValue<QObject*>(model_<MyQrViewState>())}});
+        screen = harness.load(kivoraQml("Qr/QrScreen.qml"),
+                              {{"model", QVariant::fromValue<QObject*>(model)},
+                               {"qrModel", QVariant::fromValue<QObject*>(model_<MyQrViewState>())}});
         EXPECT_NE(screen, nullptr) << harness.warnings().join("\n").toStdString();
         if (screen) screen->setSize(size);
         harness.settle();
@@ -167,7 +169,8 @@ TEST(QrScreenOnScreen, TheMenusResetRowStartsWithItsIconInEitherDirection) {
         ASSERT_TRUE(icon && label);
         const double iconX = icon->mapToScene({icon->width() / 2, 0}).x();
         const double labelX = label->mapToScene({label->width() / 2, 0}).x();
-        if (QString::fromLatin1(language) == u"ar") EXPECT_GT(iconX, labelX) << "right to left: the icon leads on the right";
+        if (QString::fromLatin1(language) == u"ar")
+            EXPECT_GT(iconX, labelX) << "right to left: the icon leads on the right";
         else EXPECT_LT(iconX, labelX);
     }
 }
@@ -196,7 +199,8 @@ TEST(QrScreenOnScreen, ShareTwiceSharesOncePictureThreeTimesTheCard) {
     const QString png = s.folders.filePath(QStringLiteral("shared.png"));
     ASSERT_TRUE(s.shares->pictures.first().save(png));
     auto scanner = makeScannerController(QStringLiteral(KIVORA_SCANNER_PATH));
-    EXPECT_EQ(testing_support::runTask(scanner->analyzeImage(png)), QStringList{"https://kivora.example/u/demo-qr-00000001"});
+    EXPECT_EQ(testing_support::runTask(scanner->analyzeImage(png)),
+              QStringList{"https://kivora.example/u/demo-qr-00000001"});
     EXPECT_FALSE(s.item("qrShare")->property("busy").toBool());
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }

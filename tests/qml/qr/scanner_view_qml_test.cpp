@@ -67,12 +67,14 @@ struct Stage {
     ScannerViewState* model = nullptr;
 
     Stage() {
-        scope = new FixtureScope(context, {
-            cameraPermissionProvider.overrideWithValue(std::shared_ptr<CameraPermissionService>(permission)),
-            fw::photoPickerProvider.overrideWithValue(std::shared_ptr<fw::PhotoPicker>(picker)),
-            scannerControllerFactoryProvider.overrideWithValue(ScannerControllerFactory(
-                [] { return makeScannerController(QStringLiteral(KIVORA_SCANNER_PATH)); })),
-        });
+        scope = new FixtureScope(
+            context,
+            {
+                cameraPermissionProvider.overrideWithValue(std::shared_ptr<CameraPermissionService>(permission)),
+                fw::photoPickerProvider.overrideWithValue(std::shared_ptr<fw::PhotoPicker>(picker)),
+                scannerControllerFactoryProvider.overrideWithValue(ScannerControllerFactory(
+                    [] { return makeScannerController(QStringLiteral(KIVORA_SCANNER_PATH)); })),
+            });
         scope->signIn(fixtureUser());
         host = new fw::SheetHost(scope);
         fw::setRootSheetHost(host);
@@ -108,8 +110,9 @@ TEST(ScannerViewOnScreen, PanelsFollowTheCameraStateAndTheirButtonsAreReachedByK
     ASSERT_TRUE(retry->hasActiveFocus());
     s.harness.keySettled(Qt::Key_Space);
     EXPECT_EQ(s.permission->requests, 2);
-    EXPECT_EQ(findItem(s.view, "scannerPanelBody")->property("text").toString(),
-              "Camera access is off in your phone's settings. Turn it on and come back, or read the code from a photo.");
+    EXPECT_EQ(
+        findItem(s.view, "scannerPanelBody")->property("text").toString(),
+        "Camera access is off in your phone's settings. Turn it on and come back, or read the code from a photo.");
     EXPECT_EQ(findItem(s.view, "scannerPanelPrimary")->property("label").toString(), "Open settings");
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }

@@ -37,16 +37,19 @@ TEST(ScreenReading, TheFactsOfEachScreenAreInTheTree) {
         const char* language;
         std::vector<SpokenFact> facts;
     } cases[] = {
-        {"entry-sheet-payment", "en",
+        {"entry-sheet-payment",
+         "en",
          {{R::StaticText, "Aram Karim pays you."},
           {R::StaticText, "Left now: 500,000 IQD"},
           {R::EditableText, "Up to 500,000 IQD", true},
           {R::Button, day(0) + ". The day the money actually changed hands", true}}},
-        {"entry-sheet-payment", "ckb",
+        {"entry-sheet-payment",
+         "ckb",
          {{R::StaticText, "Aram Karim پارەکە بە تۆ دەداتەوە."},
           {R::StaticText, "ئێستا ماوە: 500,000 دینار"},
           {R::EditableText, "تا 500,000 د.ع", true}}},
-        {"people", "en",
+        {"people",
+         "en",
          {{R::ListItem, "Aram Karim. @aram101"},
           {R::ListItem, "Baban Bakery Store. @babanbakery. 2026-02-14"},
           {R::ListItem, "Sherzad Najm. @sherzad158. Deleting their account · today"}}},
@@ -58,7 +61,8 @@ TEST(ScreenReading, TheFactsOfEachScreenAreInTheTree) {
         ASSERT_FALSE(tree.isEmpty()) << c.fixture << ": " << harness.warnings().join("\n").toStdString();
         const QStringList missing = missingFacts(tree, c.facts);
         EXPECT_TRUE(missing.isEmpty()) << c.fixture << " (" << c.language << "): no " << qPrintable(missing.join(", "))
-                                       << " in\n" << qPrintable(dumpTree(tree));
+                                       << " in\n"
+                                       << qPrintable(dumpTree(tree));
         harness.waitForImages();
     }
 }

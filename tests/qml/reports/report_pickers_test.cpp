@@ -13,10 +13,10 @@
 #include "tests/support/run_command.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <QTest>
 
 using namespace qml_support;
 
@@ -27,14 +27,16 @@ struct Overlay {
     QmlHarness harness{QSize(800, 900)};
     FixtureContext context{"en", false, 800, &owner, &harness.engine()};
     std::shared_ptr<ApiClient> client = demoWorldClient(QStringLiteral("en"));
-    FixtureScope* scope = new FixtureScope(
-        context, {friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<FriendsRepository>(client)))});
+    FixtureScope* scope =
+        new FixtureScope(context, {friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(
+                                      std::make_shared<FriendsRepository>(client)))});
     fw::SheetHost* host = new fw::SheetHost(scope);
 
     Overlay() {
         scope->signIn(fixtureUser());
         fw::setRootSheetHost(host);
-        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}), nullptr)
+        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}),
+                  nullptr)
             << harness.warnings().join("\n").toStdString();
         harness.window().requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
@@ -49,7 +51,9 @@ struct Overlay {
             [&] {
                 harness.settle(2);
                 QQuickItem* picker = find(QStringLiteral("peoplePicker"));
-                auto* state = picker ? qobject_cast<PeoplePickerState*>(qvariant_cast<QObject*>(picker->property("pickerState"))) : nullptr;
+                auto* state =
+                    picker ? qobject_cast<PeoplePickerState*>(qvariant_cast<QObject*>(picker->property("pickerState")))
+                           : nullptr;
                 return state && state->list() && state->list()->model()->rowCount() >= 2;
             },
             5000));
@@ -124,13 +128,15 @@ TEST(ReportPickers, TheFiltersSheetAndTheGroupingOfThePanel) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("PanelOverOverlay.qml")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nimport Kivora.Reports\nimport Kivora.Ui\n"
-               "Item {\n    id: root\n    property ReportFilterPanelModel model: null\n    property SheetHost host: null\n"
-               "    ReportFilterPanel { width: parent.width; model: root.model }\n"
-               "    OverlayHost { anchors.fill: parent; host: root.host }\n}\n");
+    file.write(
+        "import QtQuick\nimport Kivora.Reports\nimport Kivora.Ui\n"
+        "Item {\n    id: root\n    property ReportFilterPanelModel model: null\n    property SheetHost host: null\n"
+        "    ReportFilterPanel { width: parent.width; model: root.model }\n"
+        "    OverlayHost { anchors.fill: parent; host: root.host }\n}\n");
     file.close();
-    QQuickItem* root = o.harness.load(QUrl::fromLocalFile(file.fileName()),
-                                      {{"model", QVariant::fromValue<QObject*>(panel)}, {"host", QVariant::fromValue<QObject*>(o.host)}});
+    QQuickItem* root =
+        o.harness.load(QUrl::fromLocalFile(file.fileName()), {{"model", QVariant::fromValue<QObject*>(panel)},
+                                                              {"host", QVariant::fromValue<QObject*>(o.host)}});
     ASSERT_NE(root, nullptr) << o.harness.warnings().join("\n").toStdString();
     o.harness.settle();
 
@@ -144,7 +150,8 @@ TEST(ReportPickers, TheFiltersSheetAndTheGroupingOfThePanel) {
     o.harness.click(findItem(root, "filterBarFilters"));
     o.harness.settle();
     ASSERT_NE(o.find(QStringLiteral("filtersSheet")), nullptr) << o.harness.warnings().join("\n").toStdString();
-    const QList<QQuickItem*> options = findVisibleItems(o.harness.window().contentItem(), QStringLiteral("filterOption"));
+    const QList<QQuickItem*> options =
+        findVisibleItems(o.harness.window().contentItem(), QStringLiteral("filterOption"));
     ASSERT_FALSE(options.isEmpty());
     o.harness.click(options.first());
     o.harness.settle();

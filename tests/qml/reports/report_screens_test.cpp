@@ -6,14 +6,14 @@
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/features/reports/presentation/report_filter_panel.h"
 #include "app/features/reports/presentation/report_screen.h"
+#include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/fixtures/world_fixture.h"
-#include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/qml/qml_harness.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using namespace qml_support;
 
@@ -24,7 +24,8 @@ class HeldFiles : public ReportsRepository {
 public:
     HeldFiles() : ReportsRepository(nullptr) {}
     std::shared_ptr<fake_api::Gate> gate;
-    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters, std::optional<fw::CancelToken>) override {
+    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters,
+                                            std::optional<fw::CancelToken>) override {
         reports::ReportData d;
         d.type = type;
         d.generatedAt = *fw::Instant::parseIso(QStringLiteral("2026-12-10T08:00:00Z"));
@@ -46,8 +47,9 @@ struct Screen {
     QmlHarness harness{QSize(800, 760)};
     FixtureContext context{"en", false, 800, &owner, &harness.engine()};
     std::shared_ptr<ApiClient> client = demoWorldClient(QStringLiteral("en"));
-    FixtureScope* scope = new FixtureScope(
-        context, {friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<FriendsRepository>(client)))});
+    FixtureScope* scope =
+        new FixtureScope(context, {friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(
+                                      std::make_shared<FriendsRepository>(client)))});
 
     Screen() { scope->signIn(fixtureUser()); }
     QQuickItem* show(const QString& file, const QVariantMap& properties) {
@@ -73,7 +75,8 @@ TEST(ReportScreens, PeriodPillsByMouseAndKeys) {
             co_return DateSpan{QDate(2026, 1, 5), QDate(2026, 2, 10)};
         },
         {});
-    QQuickItem* root = s.show("ReportFilterPanel.qml", {{"model", QVariant::fromValue<QObject*>(panel)}, {"width", 760}});
+    QQuickItem* root =
+        s.show("ReportFilterPanel.qml", {{"model", QVariant::fromValue<QObject*>(panel)}, {"width", 760}});
     ASSERT_NE(root, nullptr) << s.harness.warnings().join("\n").toStdString();
     s.harness.click(findItem(root, "reportPeriod-lastMonth"));
     EXPECT_EQ(s.filters(ReportType::payments).period, PeriodPreset::lastMonth);
@@ -90,7 +93,8 @@ TEST(ReportScreens, PeriodPillsByMouseAndKeys) {
     ASSERT_TRUE(offered);
     EXPECT_EQ(s.filters(ReportType::payments).from, QDate(2026, 1, 5));
     s.harness.settle();
-    EXPECT_TRUE(findItem(root, "reportPeriod-custom")->property("label").toString().contains(QStringLiteral("2026-02-10")));
+    EXPECT_TRUE(
+        findItem(root, "reportPeriod-custom")->property("label").toString().contains(QStringLiteral("2026-02-10")));
 
     // The grouping.
     QQuickItem* toggle = findItem(root, "reportGrouping");
@@ -145,8 +149,6 @@ TEST(ReportScreens, TheReportScreenLoadsWarningFree) {
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 
-
-
 TEST(ReportScreens, PrintShowsItsSpinnerUntilTheFileIsPrinted) {
     QObject owner;
     QmlHarness harness{QSize(800, 760)};
@@ -157,16 +159,18 @@ TEST(ReportScreens, PrintShowsItsSpinnerUntilTheFileIsPrinted) {
     auto* scope = new FixtureScope(
         context, {reportsRepositoryProvider.overrideWithValue(std::shared_ptr<ReportsRepository>(repo)),
                   reportFilesProvider.overrideWith([&printed](fw::Ref& ref) {
-                      return std::make_shared<ReportFiles>(ref.container(), [&printed](QByteArray, QString name) -> QCoro::Task<void> {
-                          printed << name;
-                          co_return;
-                      });
+                      return std::make_shared<ReportFiles>(ref.container(),
+                                                           [&printed](QByteArray, QString name) -> QCoro::Task<void> {
+                                                               printed << name;
+                                                               co_return;
+                                                           });
                   })});
     scope->signIn(fixtureUser());
     auto* model = inScope<ReportScreenState>(scope, context);
     model->setReport(QStringLiteral("summary"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasContent(); }, 5000));
-    QQuickItem* root = harness.load(kivoraQml("Reports/ReportScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+    QQuickItem* root =
+        harness.load(kivoraQml("Reports/ReportScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
     harness.window().requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));

@@ -9,9 +9,9 @@
 #include "tests/support/qml/qml_harness.h"
 
 #include <QSet>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
-#include <QTest>
 
 using namespace qml_support;
 
@@ -46,16 +46,29 @@ reports::ReportData sample(ReportType type) {
     }
     case ReportType::byFriend: {
         reports::ByFriendBlock b;
-        b.rows = {{soran(), {BalanceDirection::iOweThem, iqd(300)}, 2}, {soran(), {BalanceDirection::settledUp, iqd(0)}, 1}};
+        b.rows = {{soran(), {BalanceDirection::iOweThem, iqd(300)}, 2},
+                  {soran(), {BalanceDirection::settledUp, iqd(0)}, 1}};
         block = b;
         break;
     }
     case ReportType::statement: {
         reports::StatementBlock b;
-        b.rows = {{QDate(2026, 12, 1), debt, reports::StatementKind::payment, reports::ReportFlow::received, iqd(900), iqd(100),
-                   {BalanceDirection::theyOweMe, iqd(4000)}, false},
-                  {QDate(2026, 12, 2), debt, reports::StatementKind::charge, reports::ReportFlow::paid, iqd(500), iqd(0),
-                   {BalanceDirection::theyOweMe, iqd(4500)}, true}};
+        b.rows = {{QDate(2026, 12, 1),
+                   debt,
+                   reports::StatementKind::payment,
+                   reports::ReportFlow::received,
+                   iqd(900),
+                   iqd(100),
+                   {BalanceDirection::theyOweMe, iqd(4000)},
+                   false},
+                  {QDate(2026, 12, 2),
+                   debt,
+                   reports::StatementKind::charge,
+                   reports::ReportFlow::paid,
+                   iqd(500),
+                   iqd(0),
+                   {BalanceDirection::theyOweMe, iqd(4500)},
+                   true}};
         b.discounts = discounts;
         block = b;
         break;
@@ -78,7 +91,8 @@ reports::ReportData sample(ReportType type) {
     case ReportType::upcoming:
     case ReportType::overdue: {
         reports::DuesBlock b;
-        b.items = {{QDate(2026, 12, 20), 3, debt, soran(), reports::DueSide::receive, iqd(100), std::pair<qint64, qint64>{2, 6}},
+        b.items = {{QDate(2026, 12, 20), 3, debt, soran(), reports::DueSide::receive, iqd(100),
+                    std::pair<qint64, qint64>{2, 6}},
                    {QDate(2026, 12, 21), 4, debt, soran(), reports::DueSide::pay, iqd(100), std::nullopt}};
         block = b;
         break;
@@ -94,7 +108,8 @@ reports::ReportData sample(ReportType type) {
         item.hasMissed = true;
         item.nextDueDate = QDate(2027, 1, 5);
         item.nextAmountDue = iqd(200);
-        item.schedule = QList<reports::ScheduleLine>{{1, QDate(2026, 11, 5), iqd(200), iqd(0)}, {2, QDate(2026, 12, 5), iqd(200), iqd(200)}};
+        item.schedule = QList<reports::ScheduleLine>{{1, QDate(2026, 11, 5), iqd(200), iqd(0)},
+                                                     {2, QDate(2026, 12, 5), iqd(200), iqd(200)}};
         reports::InstallmentsItem done = item;
         done.nextDueDate.reset();
         done.schedule.reset();
@@ -129,7 +144,8 @@ public:
     bool large = false;
     bool oneFriend = false;  // the by-friend answer after choosing one person
     int asked = 0;
-    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters, std::optional<fw::CancelToken>) override {
+    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters,
+                                            std::optional<fw::CancelToken>) override {
         ++asked;
         if (oneFriend) {
             reports::ReportData d = sample(type);
@@ -156,9 +172,11 @@ struct Screen {
         : context{language, false, 800, &owner, &harness.engine()} {
         repo->large = large;
         PublicUser friendUser = soran();
-        const ReportFilters statement = ReportFilters::initial(ReportType::statement).copyWith({.friendUser = friendUser});
-        scope = new FixtureScope(context, {reportsRepositoryProvider.overrideWithValue(std::shared_ptr<ReportsRepository>(repo))},
-                                 {{QStringLiteral("report_filters_7_statement"), QString::fromStdString(statement.toJson().dump())}});
+        const ReportFilters statement =
+            ReportFilters::initial(ReportType::statement).copyWith({.friendUser = friendUser});
+        scope = new FixtureScope(
+            context, {reportsRepositoryProvider.overrideWithValue(std::shared_ptr<ReportsRepository>(repo))},
+            {{QStringLiteral("report_filters_7_statement"), QString::fromStdString(statement.toJson().dump())}});
         scope->signIn(fixtureUser());
     }
     void open(ReportType type) {
@@ -214,11 +232,13 @@ TEST(ReportViews, EveryRowKindLoadsWithoutWarnings) {
             s.list->setProperty("contentY", s.contentY() + 300);
             s.harness.settle(2);
         }
-        EXPECT_TRUE(s.harness.warnings().isEmpty()) << type.api().toStdString() << ": " << s.harness.warnings().join("\n").toStdString();
+        EXPECT_TRUE(s.harness.warnings().isEmpty())
+            << type.api().toStdString() << ": " << s.harness.warnings().join("\n").toStdString();
     }
-    for (const char* kind : {"gap", "space", "currencyTitle", "headline", "netAmount", "amountLine", "waitingLine", "divider",
-                             "sectionTitle", "pills", "entryRow", "peopleDivider", "groupTitle", "amounts", "progress",
-                             "progressLine", "note", "scheduleLine", "monthTitle", "cells", "report-discounts"})
+    for (const char* kind : {"gap",         "space",   "currencyTitle",   "headline",     "netAmount", "amountLine",
+                             "waitingLine", "divider", "sectionTitle",    "pills",        "entryRow",  "peopleDivider",
+                             "groupTitle",  "amounts", "progress",        "progressLine", "note",      "scheduleLine",
+                             "monthTitle",  "cells",   "report-discounts"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(kind))) << kind;
 }
 
@@ -235,7 +255,9 @@ TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
             QQuickItem* item = nullptr;
             QMetaObject::invokeMethod(s.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
             const QString piece = s.model->rows()->index(i).data(ReportRowsModel::PieceRole).toString();
-            out.append({piece, item ? QString::fromLatin1(item->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0).toStdString()
+            out.append({piece, item ? QString::fromLatin1(item->metaObject()->className())
+                                          .section(QStringLiteral("_QML"), 0, 0)
+                                          .toStdString()
                                     : std::string()});
         }
         return out;
@@ -276,7 +298,9 @@ TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
     for (const auto& [piece, type] : shown(s))
         if (!type.empty()) EXPECT_EQ(type, typeOf.value(piece)) << piece.toStdString();
     for (int i = 0; i < s.model->rows()->rowCount(); ++i)
-        EXPECT_EQ(s.model->rows()->index(i).data(ReportRowsModel::TextRole), wide.model->rows()->index(i).data(ReportRowsModel::TextRole)) << i;
+        EXPECT_EQ(s.model->rows()->index(i).data(ReportRowsModel::TextRole),
+                  wide.model->rows()->index(i).data(ReportRowsModel::TextRole))
+            << i;
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 
@@ -288,8 +312,8 @@ TEST(ReportViews, ScrollsByWheelAndKeysWithoutFocusingTheRows) {
     // Over the rows, below the panel.
     const QPointF at = s.list->mapToScene(QPointF(s.list->width() / 2, s.list->height() * 0.85));
     for (ulong notch = 1; notch <= 3; ++notch) {
-        QWheelEvent wheel(at, s.harness.window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, s.harness.window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         wheel.setTimestamp(notch * 500);
         QGuiApplication::sendEvent(&s.harness.window(), &wheel);
     }

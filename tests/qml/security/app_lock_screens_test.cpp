@@ -317,8 +317,8 @@ TEST(AppLockSettingsTest, RowsFollowTheLockAndTheSheetStoresTheTimeout) {
         t.harness.click(t.item("appLockBiometric"));
         t.harness.settle();
         EXPECT_TRUE(t.state().biometric);
-        auto stored = AppLockData::fromJson(
-            nlohmann::ordered_json::parse(t.s.scope->session().keyring->entries[SecureAppLockStore::kKey].toStdString()));
+        auto stored = AppLockData::fromJson(nlohmann::ordered_json::parse(
+            t.s.scope->session().keyring->entries[SecureAppLockStore::kKey].toStdString()));
         EXPECT_TRUE(stored.biometric);
         t.harness.click(t.item("lockSwitch"));
         t.harness.settle();

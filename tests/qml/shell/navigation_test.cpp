@@ -3,15 +3,15 @@
 // user sees, and a form dialog is as high as its page.
 #include "app/app_entry.h"
 #include "app/composition/app_composition.h"
-#include "framework/providers/view_model.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/offline/local_db.h"
+#include "app/core/outbox/application/outbox_background.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/storage/token_store.h"
-#include "app/core/outbox/application/outbox_background.h"
-#include "app/core/routing/routes.h"
+#include "framework/providers/view_model.h"
 #include "framework/ui/page_view_model.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -56,12 +56,13 @@ struct Host {
         const QString file = dir.filePath("Host.qml");
         QFile qml(file);
         if (!qml.open(QIODevice::WriteOnly)) return;
-        qml.write("import QtQuick\nimport Kivora.Ui\nimport Kivora.L10n\n"
-                  "NavigationHost {\n"
-                  "    LayoutMirroring.enabled: L10n.rightToLeft\n"
-                  "    LayoutMirroring.childrenInherit: true\n"
-                  "    shell: Component { BranchStacks { navigation: parent ? parent.parent.navigation : null } }\n"
-                  "}\n");
+        qml.write(
+            "import QtQuick\nimport Kivora.Ui\nimport Kivora.L10n\n"
+            "NavigationHost {\n"
+            "    LayoutMirroring.enabled: L10n.rightToLeft\n"
+            "    LayoutMirroring.childrenInherit: true\n"
+            "    shell: Component { BranchStacks { navigation: parent ? parent.parent.navigation : null } }\n"
+            "}\n");
         qml.close();
         root = harness.load(QUrl::fromLocalFile(file), {{"navigation", QVariant::fromValue<QObject*>(navigation)}});
         harness.window().requestActivate();
@@ -306,19 +307,22 @@ TEST(NavigationHost, EscapeGoesBackInsideTheRootApp) {
     std::unique_ptr<L10nSettingsBinding> textsFollowSettings;
     QmlHarness harness(QSize(1280, 800));
     // The root scope as the app entry builds it.
-    BootApp boot(nullptr, [prefs]() -> QCoro::Task<AppBoot> {
-        co_return AppBoot{prefs, std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
-                          LocalDb::openAt(":memory:"), std::make_shared<OutboxBackground>()};
-    }, [&](const AppBoot& result) -> std::unique_ptr<RootScope> {
-        auto overrides = rootScopeOverrides(result, composeAppRegistry());
-        overrides.push_back(transportProvider.overrideWithValue(unreachableTransport()));
-        root = std::make_unique<fw::ProviderContainer>(std::move(overrides));
-        fw::setEngineContainer(&harness.engine(), root.get());
-        texts = L10nSettingsBinding::makeScope(*root);
-        textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
-        L10nScope::install(&harness.engine(), texts.get());
-        return nullptr;
-    });
+    BootApp boot(
+        nullptr,
+        [prefs]() -> QCoro::Task<AppBoot> {
+            co_return AppBoot{prefs, std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
+                              LocalDb::openAt(":memory:"), std::make_shared<OutboxBackground>()};
+        },
+        [&](const AppBoot& result) -> std::unique_ptr<RootScope> {
+            auto overrides = rootScopeOverrides(result, composeAppRegistry());
+            overrides.push_back(transportProvider.overrideWithValue(unreachableTransport()));
+            root = std::make_unique<fw::ProviderContainer>(std::move(overrides));
+            fw::setEngineContainer(&harness.engine(), root.get());
+            texts = L10nSettingsBinding::makeScope(*root);
+            textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
+            L10nScope::install(&harness.engine(), texts.get());
+            return nullptr;
+        });
     ASSERT_NE(harness.load(kivoraQml("Main.qml"), {{"boot", QVariant::fromValue<QObject*>(&boot)}}), nullptr)
         << harness.warnings().join("\n").toStdString();
     harness.window().requestActivate();
@@ -329,7 +333,7 @@ TEST(NavigationHost, EscapeGoesBackInsideTheRootApp) {
     ASSERT_NE(host, nullptr);
     const QVariant held = host->property("navigation");
     QObject* navigation = held.canConvert<QJSValue>() && !held.value<QObject*>() ? held.value<QJSValue>().toQObject()
-                                                                                   : held.value<QObject*>();
+                                                                                 : held.value<QObject*>();
     ASSERT_NE(navigation, nullptr);
     ASSERT_EQ(navigation->property("currentLocation").toString(), "/welcome");
 
@@ -369,15 +373,16 @@ QString writeGuardedPage(const QTemporaryDir& dir) {
     const QString file = dir.filePath("GuardedPage.qml");
     QFile qml(file);
     if (!qml.open(QIODevice::WriteOnly)) return {};
-    qml.write("import QtQuick\nimport Kivora.Ui\nimport Kivora.TestPages\n"
-              "Page {\n"
-              "    id: root\n"
-              "    objectName: \"guardedPage\"\n"
-              "    property bool mayLeave: false\n"
-              "    readonly property string person: model.name\n"
-              "    guard: () => root.mayLeave\n"
-              "    PickedPersonModel { id: model; objectName: \"pickedPersonModel\"; page: root.pageContext }\n"
-              "}\n");
+    qml.write(
+        "import QtQuick\nimport Kivora.Ui\nimport Kivora.TestPages\n"
+        "Page {\n"
+        "    id: root\n"
+        "    objectName: \"guardedPage\"\n"
+        "    property bool mayLeave: false\n"
+        "    readonly property string person: model.name\n"
+        "    guard: () => root.mayLeave\n"
+        "    PickedPersonModel { id: model; objectName: \"pickedPersonModel\"; page: root.pageContext }\n"
+        "}\n");
     return file;
 }
 
@@ -406,13 +411,14 @@ QString writeRecordPage(const QTemporaryDir& dir) {
     const QString file = dir.filePath("RecordPage.qml");
     QFile qml(file);
     if (!qml.open(QIODevice::WriteOnly)) return {};
-    qml.write("import QtQuick\nimport Kivora.Ui\nimport Kivora.TestPages\n"
-              "Page {\n"
-              "    id: root\n"
-              "    objectName: \"recordPage\"\n"
-              "    readonly property string person: model.name\n"
-              "    RecordOnceModel { id: model; objectName: \"recordOnceModel\"; page: root.pageContext }\n"
-              "}\n");
+    qml.write(
+        "import QtQuick\nimport Kivora.Ui\nimport Kivora.TestPages\n"
+        "Page {\n"
+        "    id: root\n"
+        "    objectName: \"recordPage\"\n"
+        "    readonly property string person: model.name\n"
+        "    RecordOnceModel { id: model; objectName: \"recordOnceModel\"; page: root.pageContext }\n"
+        "}\n");
     return file;
 }
 

@@ -19,8 +19,9 @@ TEST(RegisteredScreens, EachLoadsWithoutAWarning) {
         const auto source = registry->screen(screen);
         if (!source) continue;
         const auto& defs = routes.table().routes();
-        const auto def = std::find_if(defs.begin(), defs.end(),
-                                      [&](const fw::RouteDef& d) { return d.name == QLatin1String(screenName(screen)); });
+        const auto def = std::find_if(defs.begin(), defs.end(), [&](const fw::RouteDef& d) {
+            return d.name == QLatin1String(screenName(screen));
+        });
         ASSERT_NE(def, defs.end()) << screenName(screen);
         SCOPED_TRACE(def->pattern.toStdString());
         QString location = def->pattern;
@@ -31,8 +32,9 @@ TEST(RegisteredScreens, EachLoadsWithoutAWarning) {
         auto* scope = new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()},
                                        {appRegistryProvider.overrideWithValue(registry)});
         scope->signIn(fixtureUser());
-        const QVariantMap route{{"location", location}, {"pattern", def->pattern}, {"name", def->name},
-                                {"params", QVariantMap{}}, {"query", QVariantMap{}}, {"revalidateKeys", QStringList{}}};
+        const QVariantMap route{{"location", location},   {"pattern", def->pattern},
+                                {"name", def->name},      {"params", QVariantMap{}},
+                                {"query", QVariantMap{}}, {"revalidateKeys", QStringList{}}};
         QQuickItem* page = harness.load(QUrl(*source), {{"route", route}});
         EXPECT_TRUE(page) << harness.warnings().join("\n").toStdString();
         harness.settle();

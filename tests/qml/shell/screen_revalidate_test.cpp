@@ -63,7 +63,7 @@ TEST(ScreenRevalidate, EveryRegisteredScreenWithDataKeysRevalidatesItsPagesKeysW
         auto* scope = new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()},
                                        {appRegistryProvider.overrideWithValue(registry)});
         scope->signIn(fixtureUser());
-        const QVariantMap route{{"location", location}, {"pattern", def.pattern}, {"name", def.name},
+        const QVariantMap route{{"location", location},    {"pattern", def.pattern}, {"name", def.name},
                                 {"params", QVariantMap{}}, {"query", QVariantMap{}}, {"revalidateKeys", keys}};
         QQuickItem* page = harness.load(QUrl(def.screen), {{"route", route}});
         ASSERT_TRUE(page) << harness.warnings().join("\n").toStdString();
@@ -107,20 +107,23 @@ struct HomeOverLoopback {
         product = std::make_unique<fake_api::ProductApi>(server);
         product->acceptToken("t0k");
         fw::setRootSheetHost(&host);
-        scope = new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()},
-                                 {appRegistryProvider.overrideWithValue(composeAppRegistry()),
-                                  apiClientProvider.overrideWithValue(testing_support::loopbackClient(server.apiUrl()))});
+        scope =
+            new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()},
+                             {appRegistryProvider.overrideWithValue(composeAppRegistry()),
+                              apiClientProvider.overrideWithValue(testing_support::loopbackClient(server.apiUrl()))});
         scope->signIn(fixtureUser());
         app = scope->container().read(routerProvider);
         auto* navigation = new fw::NavigationModel(&app->router(), scope);
         QFile qml(dir.filePath("Host.qml"));
         if (!qml.open(QIODevice::WriteOnly)) return;
-        qml.write("import QtQuick\nimport Kivora.Ui\n"
-                  "NavigationHost {\n"
-                  "    shell: Component { BranchStacks { navigation: parent ? parent.parent.navigation : null } }\n"
-                  "}\n");
+        qml.write(
+            "import QtQuick\nimport Kivora.Ui\n"
+            "NavigationHost {\n"
+            "    shell: Component { BranchStacks { navigation: parent ? parent.parent.navigation : null } }\n"
+            "}\n");
         qml.close();
-        root = harness.load(QUrl::fromLocalFile(qml.fileName()), {{"navigation", QVariant::fromValue<QObject*>(navigation)}});
+        root = harness.load(QUrl::fromLocalFile(qml.fileName()),
+                            {{"navigation", QVariant::fromValue<QObject*>(navigation)}});
         harness.settle();
     }
     ~HomeOverLoopback() { fw::setRootSheetHost(nullptr); }

@@ -95,7 +95,8 @@ TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
     QmlHarness harness(QSize(1280, 800));
     FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
     auto signOuts = std::make_shared<int>(0);
-    const ConfirmSignOutAction counting = [signOuts](QObject*, fw::ProviderContainer&, bool everywhere) -> QCoro::Task<void> {
+    const ConfirmSignOutAction counting = [signOuts](QObject*, fw::ProviderContainer&,
+                                                     bool everywhere) -> QCoro::Task<void> {
         if (!everywhere) ++*signOuts;
         co_return;
     };
@@ -104,8 +105,9 @@ TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
     scope->signIn(fixtureUser());
     auto router = scope->container().read(routerProvider);
     auto* navigation = new fw::NavigationModel(&router->router(), scope);
-    ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
-              nullptr);
+    ASSERT_NE(
+        harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+        nullptr);
     harness.settle();
     auto* root = harness.window().contentItem();
     auto prefs = scope->container().read(appPrefsProvider);
@@ -243,7 +245,8 @@ TEST(SheetHost, SheetsFitTheirContentWithItsPaddingOnTheRaisedSurface) {
                 EXPECT_EQ(b.left() - p.left(), 16) << where;
                 EXPECT_EQ(p.bottom() - b.bottom(), 16) << where;
             }
-            EXPECT_EQ(findItem(panel, "sheetBackground")->property("color").value<QColor>(), QColor(Qt::white)) << where;
+            EXPECT_EQ(findItem(panel, "sheetBackground")->property("color").value<QColor>(), QColor(Qt::white))
+                << where;
         }
     }
 }
@@ -287,7 +290,8 @@ TEST(SalaryDayGrid, SevenToARowFromTheStartSideInTheChosenDigits) {
         const bool rtl = language != "en";
         EXPECT_EQ(one->x() > seven->x(), rtl) << language.toStdString();
         EXPECT_TRUE(f.find("day_25")->property("selected").toBool());  // the signed-in user's day
-        EXPECT_EQ(findItem(f.find("day_25"), "dayCircle")->property("color").value<QColor>(), QColor::fromRgba(0xFF003C67));
+        EXPECT_EQ(findItem(f.find("day_25"), "dayCircle")->property("color").value<QColor>(),
+                  QColor::fromRgba(0xFF003C67));
         auto* label = findItem(f.find("day_25"), "dayLabel");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->property("text").toString(), QString::fromUtf8("٢٥"));
@@ -330,7 +334,8 @@ TEST(ShellGeometry, BarPillButtonAndSidebarSizesMirrorRightToLeft) {
             EXPECT_EQ(sidebar->mapToScene({0, 0}).x(), rtl ? 1280 - sidebar->width() : 0) << where;
             EXPECT_EQ(f.find("desktopTopBar")->height(), 64) << where;
             auto* content = f.find("shellContent");
-            EXPECT_EQ(findItem(f.find("deletionBanner"), "shellContent"), content) << where;  // the banner wraps the pages
+            EXPECT_EQ(findItem(f.find("deletionBanner"), "shellContent"), content)
+                << where;  // the banner wraps the pages
             EXPECT_EQ(content->width(), 1280 - sidebar->width()) << where;
             EXPECT_EQ(content->mapToScene({0, 0}).x(), rtl ? 0 : sidebar->width()) << where;
             // The debts badge: on the icon when collapsed, at the row's end when expanded; never both.
@@ -358,8 +363,9 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
     scope->signIn(fixtureUser());
     auto router = scope->container().read(routerProvider);
     auto* navigation = new fw::NavigationModel(&router->router(), scope);
-    ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
-              nullptr);
+    ASSERT_NE(
+        harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+        nullptr);
     harness.window().requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
     auto* root = harness.window().contentItem();
@@ -451,7 +457,10 @@ TEST(ShellBadges, BadgesLeaveTheIconsVisibleAndRingInTheRowsOwnColour) {
                 // The row's icon is its first text; at most 6 of its width lie under the badge.
                 QQuickItem* icon = nullptr;
                 for (QQuickItem* child : row->childItems())
-                    if (child->inherits("QQuickText")) { icon = child; break; }
+                    if (child->inherits("QQuickText")) {
+                        icon = child;
+                        break;
+                    }
                 ASSERT_NE(icon, nullptr) << where;
                 EXPECT_LE(b.intersected(sceneRect(icon)).width(), 6.01) << where;
                 EXPECT_EQ(findItem(badge, "countBadge")->property("border").value<QObject*>()->property("color"),
@@ -533,9 +542,9 @@ TEST(DesktopShell, TheAccountFooterShowsTheUsersOwnPicture) {
         QTemporaryDir cache;
         QmlHarness harness(QSize(1280, 800));
         harness.engine().removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
-        harness.engine().addImageProvider(
-            QString::fromLatin1(NetworkImageProvider::kId),
-            new NetworkImageProvider(std::make_shared<NetworkImages>(cache.path(), certificate->trustFor(server.origin()))));
+        harness.engine().addImageProvider(QString::fromLatin1(NetworkImageProvider::kId),
+                                          new NetworkImageProvider(std::make_shared<NetworkImages>(
+                                              cache.path(), certificate->trustFor(server.origin()))));
         FixtureContext context{"ckb", false, 1280, &owner, &harness.engine()};
         auto* scope = new FixtureScope(context);
         User user = fixtureUser();
@@ -543,8 +552,9 @@ TEST(DesktopShell, TheAccountFooterShowsTheUsersOwnPicture) {
         user.accountType = AccountType::business;
         scope->signIn(user);
         auto* navigation = new fw::NavigationModel(&scope->container().read(routerProvider)->router(), scope);
-        ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
-                  nullptr);
+        ASSERT_NE(
+            harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+            nullptr);
         harness.settle();
         QQuickItem* avatar = findItem(harness.window().contentItem(), "accountAvatar");
         ASSERT_NE(avatar, nullptr);
@@ -575,8 +585,9 @@ TEST(DesktopShell, TheAccountMenuOpensFromTheKeyboardMovesWithArrowsAndClosesOnE
     scope->signIn(fixtureUser());
     auto router = scope->container().read(routerProvider);
     auto* navigation = new fw::NavigationModel(&router->router(), scope);
-    ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
-              nullptr);
+    ASSERT_NE(
+        harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+        nullptr);
     harness.window().requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
     auto* root = harness.window().contentItem();

@@ -38,7 +38,7 @@ QList<ActivityDebt> debts() {
 struct Event {
     int debt;  // index into debts()
     const char* action;
-    bool byOther;  // the other party acted; otherwise the service did (no actor)
+    bool byOther;             // the other party acted; otherwise the service did (no actor)
     const char* description;  // the English template; the values go in at %1 and %2
     QStringList values;
     qint64 minutesAgo;
@@ -52,7 +52,12 @@ const Event kEvents[] = {
     {1, "installment_overdue", false, "An installment of %1 is overdue", {"$200.00"}, 60 * 5},
     {4, "attachments_added", true, "%1 added 2 photos", {"Nasreen Ali Store"}, 60 * 20, "You added 2 photos"},
     {1, "entry_confirmed", true, "%1 confirmed your payment of %2", {"Dilan Hassan", "$200.00"}, 60 * 26},
-    {4, "change_requested", true, "%1 asked to extend the due date", {"Nasreen Ali Store"}, 60 * 50,
+    {4,
+     "change_requested",
+     true,
+     "%1 asked to extend the due date",
+     {"Nasreen Ali Store"},
+     60 * 50,
      "You asked to extend the due date"},
     {2, "debt_accepted", true, "%1 accepted the debt of %2", {"Hawre Omar", "185,000 IQD"}, 60 * 24 * 3},
     {5, "debt_created", true, "%1 lent you %2", {"Shirin Ahmed", "$150.00"}, 60 * 24 * 3 + 40},
@@ -62,16 +67,28 @@ const Event kEvents[] = {
     {1, "installment_paid", false, "Installment 3 of %1 was paid", {"$200.00"}, 60 * 24 * 6},
     {5, "entry_rejected", true, "%1 rejected a payment of %2", {"Shirin Ahmed", "$50.00"}, 60 * 24 * 7},
     {0, "debt_edited", true, "%1 changed the title to %2", {"Aram Karim", "Car repair"}, 60 * 24 * 8},
-    {4, "entry_created", true, "%1 recorded a charge of %2", {"Nasreen Ali Store", "75,000 IQD"}, 60 * 24 * 9,
-     "You recorded a charge of %1", {"75,000 IQD"}},
+    {4,
+     "entry_created",
+     true,
+     "%1 recorded a charge of %2",
+     {"Nasreen Ali Store", "75,000 IQD"},
+     60 * 24 * 9,
+     "You recorded a charge of %1",
+     {"75,000 IQD"}},
     {2, "change_rejected", true, "%1 declined the new amount", {"Hawre Omar"}, 60 * 24 * 10},
     {3, "debt_accepted", true, "%1 accepted the debt of %2", {"Karwan Salih", "1,200,000 IQD"}, 60 * 24 * 11},
     {1, "debt_created", true, "%1 lent you %2 in 4 installments", {"Dilan Hassan", "$800.00"}, 60 * 24 * 12},
     {5, "debt_rejected", true, "%1 declined the debt of %2", {"Shirin Ahmed", "$40.00"}, 60 * 24 * 13},
     {0, "debt_created", true, "%1 borrowed %2", {"Aram Karim", "500,000 IQD"}, 60 * 24 * 14},
     {2, "debt_created", true, "%1 opened an account with you", {"Hawre Omar"}, 60 * 24 * 15},
-    {4, "debt_created", true, "%1 opened an account with you", {"Nasreen Ali Store"}, 60 * 24 * 16,
-     "You opened an account with %1", {"Shilan Aziz"}},
+    {4,
+     "debt_created",
+     true,
+     "%1 opened an account with you",
+     {"Nasreen Ali Store"},
+     60 * 24 * 16,
+     "You opened an account with %1",
+     {"Shilan Aziz"}},
     {3, "entry_confirmed", true, "%1 confirmed your payment of %2", {"Karwan Salih", "100,000 IQD"}, 60 * 24 * 17},
     {0, "entry_confirmed", true, "%1 confirmed your charge of %2", {"Aram Karim", "250,000 IQD"}, 60 * 24 * 18},
 };

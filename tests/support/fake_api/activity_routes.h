@@ -1,8 +1,8 @@
 #pragma once
 // The activity of the fake product API: GET /api/v1/activity pages (newest first, 20 a page unless "per_page"
-// says otherwise) over the events of the last days on the asking user's debts in the demo world, filtered by "action" (names joined by ","),
-// "friend" (the other party's user id), "from" and "to" (days in UTC+3), sorted by "sort" ("newest" or
-// "oldest"). With `empty` the account has no events at all.
+// says otherwise) over the events of the last days on the asking user's debts in the demo world, filtered by "action"
+// (names joined by ","), "friend" (the other party's user id), "from" and "to" (days in UTC+3), sorted by "sort"
+// ("newest" or "oldest"). With `empty` the account has no events at all.
 #include "app/core/debts/domain/dashboard_models.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"

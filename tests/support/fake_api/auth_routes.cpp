@@ -65,7 +65,8 @@ json makeUser(qint64 id, const char* name, const char* email, const char* phone,
            {"account_type", "personal"},
            {"needs_account_type", false},
            {"ask_account_type", false},
-           {"account_type_change", {{"pending", nullptr}, {"rejected", nullptr}, {"available_at", nullptr}, {"can_request", true}}},
+           {"account_type_change",
+            {{"pending", nullptr}, {"rejected", nullptr}, {"available_at", nullptr}, {"can_request", true}}},
            {"offer_shop_mode", false},
            {"discoverable_by_email", true},
            {"discoverable_by_phone", true},
@@ -113,7 +114,8 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     shop["account_type"] = "business";
     shop["shop_mode"] = true;
     shop["has_apple"] = true;
-    add("ready shop (Apple linked); Shilan is a customer (\"Shop credit\"); Shilan asks her to take over \"Sewing machine\"",
+    add("ready shop (Apple linked); Shilan is a customer (\"Shop credit\"); Shilan asks her to take over \"Sewing "
+        "machine\"",
         shop);
 
     json unverified = makeUser(2, "Karwan Mahmoud", "karwan@example.com", "+9647701234568", "karwan.m");
@@ -138,33 +140,35 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     pending["account_type"] = "business";
     pending["shop_mode"] = true;
     pending["display_currency"] = "USD";
-    pending["account_type_change"] = {
-        {"pending", {{"id", "atr_1021"}, {"from_type", "business"}, {"to_type", "personal"},
-                     {"reason", "I closed the shop and only lend to friends now."},
-                     {"created_at", "2026-12-01T10:30:00Z"}}},
-        {"rejected", nullptr},
-        {"available_at", nullptr},
-        {"can_request", false}};
+    pending["account_type_change"] = {{"pending",
+                                       {{"id", "atr_1021"},
+                                        {"from_type", "business"},
+                                        {"to_type", "personal"},
+                                        {"reason", "I closed the shop and only lend to friends now."},
+                                        {"created_at", "2026-12-01T10:30:00Z"}}},
+                                      {"rejected", nullptr},
+                                      {"available_at", nullptr},
+                                      {"can_request", false}};
     add("business, change request pending", pending);
 
     json rejected = makeUser(7, "Hawre Ali", "hawre@example.com", "+9647501234572", "hawre.ali");
     rejected["locale"] = "ar";
-    rejected["account_type_change"] = {
-        {"pending", nullptr},
-        {"rejected", {{"to_type", "business"},
-                      {"admin_note", "نحتاج إلى رخصة تجارية سارية قبل تفعيل الحساب التجاري."},
-                      {"decided_at", "2026-11-20T08:00:00Z"}}},
-        {"available_at", "2027-01-20T08:00:00Z"},
-        {"can_request", false}};
+    rejected["account_type_change"] = {{"pending", nullptr},
+                                       {"rejected",
+                                        {{"to_type", "business"},
+                                         {"admin_note", "نحتاج إلى رخصة تجارية سارية قبل تفعيل الحساب التجاري."},
+                                         {"decided_at", "2026-11-20T08:00:00Z"}}},
+                                       {"available_at", "2027-01-20T08:00:00Z"},
+                                       {"can_request", false}};
     add("personal, change request refused", rejected);
 
     // Scheduled for deletion in three days: the shell's strip and the scheduled view.
     json leaving = makeUser(10, "Bakhtiyar Salih", "bakhtiyar@example.com", "+9647501234577", "bakhtiyar.s");
     const QDate today = baghdadToday();
-    leaving["deletion"] = {{"scheduled_for", today.addDays(3).toString(Qt::ISODate).toStdString()},
-                           {"days_left", 3},
-                           {"requested_at", QDateTime(today.addDays(-27), QTime(9, 0), Qt::UTC)
-                                                .toString(Qt::ISODate).toStdString()}};
+    leaving["deletion"] = {
+        {"scheduled_for", today.addDays(3).toString(Qt::ISODate).toStdString()},
+        {"days_left", 3},
+        {"requested_at", QDateTime(today.addDays(-27), QTime(9, 0), Qt::UTC).toString(Qt::ISODate).toStdString()}};
     add("account deletion due in 3 days", leaving);
     // Signs in by code only; its deletion falls back from Google to a code (the demo has no Google client).
     json google = makeUser(11, "Shno Karim", "shno@example.com", nullptr, "shno.k");
@@ -271,11 +275,12 @@ json AuthRoutes::config() const {
         features[name] = features_.value(QString::fromLatin1(name), true);
     for (auto it = features_.cbegin(); it != features_.cend(); ++it)
         if (!features.contains(it.key().toStdString())) features[it.key().toStdString()] = it.value();
-    return {{"maintenance", {{"enabled", false}, {"message", nullptr}}},
-            {"versions", {{"windows", {{"min", "1.0.0"}, {"latest", "1.0.0"}}}}},
-            {"support", {{"whatsapp", "+9647501112233"}, {"email", "support@kivora.example"}}},
-            {"legal", {{"terms_url", "https://kivora.example/terms"}, {"privacy_url", "https://kivora.example/privacy"}}},
-            {"features", features}};
+    return {
+        {"maintenance", {{"enabled", false}, {"message", nullptr}}},
+        {"versions", {{"windows", {{"min", "1.0.0"}, {"latest", "1.0.0"}}}}},
+        {"support", {{"whatsapp", "+9647501112233"}, {"email", "support@kivora.example"}}},
+        {"legal", {{"terms_url", "https://kivora.example/terms"}, {"privacy_url", "https://kivora.example/privacy"}}},
+        {"features", features}};
 }
 
 Answer AuthRoutes::signedIn(qint64 id, bool isNewUser) {
@@ -286,7 +291,8 @@ Answer AuthRoutes::signedIn(qint64 id, bool isNewUser) {
                              {"user", u},
                              {"is_new_user", isNewUser},
                              {"requires_username", u.value("requires_username", false)}},
-                            isNewUser ? json{{"message", "Welcome to Kivora."}} : json::object(), isNewUser ? 201 : 200);
+                            isNewUser ? json{{"message", "Welcome to Kivora."}} : json::object(),
+                            isNewUser ? 201 : 200);
 }
 
 Answer AuthRoutes::timing(const std::optional<QString>& channel, const std::optional<QString>& via) {
@@ -299,8 +305,9 @@ Answer AuthRoutes::timing(const std::optional<QString>& channel, const std::opti
 
 std::optional<Answer> AuthRoutes::blockedLogin(const Account& a) const {
     if (a.block == Block::suspended)
-        return refusal(403, "ACCOUNT_SUSPENDED", QStringLiteral("This account is suspended."),
-                       {{"meta", {{"support", {{"whatsapp", "+9647501112233"}, {"email", "support@kivora.example"}}}}}});
+        return refusal(
+            403, "ACCOUNT_SUSPENDED", QStringLiteral("This account is suspended."),
+            {{"meta", {{"support", {{"whatsapp", "+9647501112233"}, {"email", "support@kivora.example"}}}}}});
     if (a.block == Block::rateLimited) {
         Answer limited = refusal(429, "TOO_MANY_REQUESTS", QStringLiteral("Too many attempts. Try again later."));
         limited.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("120")));
@@ -313,9 +320,9 @@ std::optional<Answer> AuthRoutes::handle(const RecordedRequest& r) {
     if (!r.rawPath.startsWith(kApiPrefix.toLatin1())) return std::nullopt;
     const QString path = QString::fromUtf8(r.rawPath.mid(kApiPrefix.size()));
     const bool ours = path == u"/app/config" || path.startsWith(QStringLiteral("/auth/")) || path == u"/me" ||
-                      path.startsWith(QStringLiteral("/me/account-type")) || path.startsWith(QStringLiteral("/me/email/")) ||
-                      path.startsWith(QStringLiteral("/me/phone/")) || path == u"/me/acquisition" ||
-                      path == u"/me/invite/shared";
+                      path.startsWith(QStringLiteral("/me/account-type")) ||
+                      path.startsWith(QStringLiteral("/me/email/")) || path.startsWith(QStringLiteral("/me/phone/")) ||
+                      path == u"/me/acquisition" || path == u"/me/invite/shared";
     if (!ours) return std::nullopt;
 
     if (auto t = throttled_.find(path); t != throttled_.end() && t->second > 0) {
@@ -384,10 +391,12 @@ std::optional<Answer> AuthRoutes::publicRoute(const QByteArray& method, const QS
     if (path == u"/auth/register") {
         const QString username = textOf(body, "username");
         if (username.isEmpty()) return invalidField("username", QStringLiteral("The username is required."));
-        if (usernameTaken(username)) return invalidField("username", QStringLiteral("The username has already been taken."));
+        if (usernameTaken(username))
+            return invalidField("username", QStringLiteral("The username has already been taken."));
         for (const char* key : {"email", "phone"})
             if (hasText(body, key) && accountByLogin(textOf(body, key)))
-                return invalidField(key, QStringLiteral("The %1 has already been taken.").arg(QString::fromLatin1(key)));
+                return invalidField(key,
+                                    QStringLiteral("The %1 has already been taken.").arg(QString::fromLatin1(key)));
         if (!hasText(body, "email") && !hasText(body, "phone"))
             return invalidField("email", QStringLiteral("Give an e-mail address or a phone number."));
         if (textOf(body, "password") != textOf(body, "password_confirmation"))
@@ -444,8 +453,10 @@ std::optional<Answer> AuthRoutes::publicRoute(const QByteArray& method, const QS
                     suggestions.push_back((username + QString::fromLatin1(suffix)).toStdString());
         return Answer::envelope({{"username", username.toStdString()},
                                  {"available", !taken && valid},
-                                 {"reason", taken ? json("taken") : valid ? json(nullptr) : json("too_short")},
-                                 {"message", taken ? json("This username is taken.")
+                                 {"reason", taken   ? json("taken")
+                                            : valid ? json(nullptr)
+                                                    : json("too_short")},
+                                 {"message", taken   ? json("This username is taken.")
                                              : valid ? json("Nice, this username is free.")
                                                      : json("A username has at least 3 characters.")},
                                  {"suggestions", suggestions}});
@@ -478,7 +489,8 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
     }
     if (method == "POST" && path == u"/auth/verify/send") {
         const QString channel = textOf(body, "channel");
-        if (channel != u"email" && channel != u"sms") return invalidField("channel", QStringLiteral("Choose e-mail or SMS."));
+        if (channel != u"email" && channel != u"sms")
+            return invalidField("channel", QStringLiteral("Choose e-mail or SMS."));
         const char* flag = channel == u"email" ? "email_verified" : "phone_verified";
         if (u.value(flag, false)) return refusal(422, "ALREADY_VERIFIED", QStringLiteral("This is already verified."));
         const fw::Instant now = AppClock::now();
@@ -495,7 +507,8 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
     }
     if (method == "POST" && path == u"/auth/verify") {
         const QString channel = textOf(body, "channel");
-        if (channel != u"email" && channel != u"sms") return invalidField("channel", QStringLiteral("Choose e-mail or SMS."));
+        if (channel != u"email" && channel != u"sms")
+            return invalidField("channel", QStringLiteral("Choose e-mail or SMS."));
         if (auto refused = codeRefusal(body)) return refused;
         u[channel == u"email" ? "email_verified" : "phone_verified"] = true;
         return userAnswer();
@@ -503,9 +516,10 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
     if (method == "PATCH" && path == u"/me") {
         if (body.contains("username")) {
             const QString username = textOf(body, "username");
-            if (username.size() < 3) return invalidField("username", QStringLiteral("A username has at least 3 characters."));
-            if (auto other = byUsername(username); (other && *other != u["id"].get<qint64>()) ||
-                                                   (!other && kTakenUsernames.contains(username.toLower())))
+            if (username.size() < 3)
+                return invalidField("username", QStringLiteral("A username has at least 3 characters."));
+            if (auto other = byUsername(username);
+                (other && *other != u["id"].get<qint64>()) || (!other && kTakenUsernames.contains(username.toLower())))
                 return invalidField("username", QStringLiteral("The username has already been taken."));
             u["username"] = username.toStdString();
             u["requires_username"] = false;
@@ -517,7 +531,8 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
     }
     if (method == "POST" && path == u"/me/account-type") {
         const QString type = textOf(body, "account_type");
-        if (type != u"personal" && type != u"business") return invalidField("account_type", QStringLiteral("Choose a type."));
+        if (type != u"personal" && type != u"business")
+            return invalidField("account_type", QStringLiteral("Choose a type."));
         u["account_type"] = type.toStdString();
         u["needs_account_type"] = false;
         u["ask_account_type"] = false;
@@ -536,15 +551,17 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
     }
     if (method == "POST" && path == u"/me/account-type/requests") {
         const QString type = textOf(body, "account_type");
-        if (type != u"personal" && type != u"business") return invalidField("account_type", QStringLiteral("Choose a type."));
+        if (type != u"personal" && type != u"business")
+            return invalidField("account_type", QStringLiteral("Choose a type."));
         json& change = u["account_type_change"];
         if (!change.value("can_request", false) || type.toStdString() == u["account_type"].get<std::string>())
             return refusal(422, "VALIDATION_ERROR", QStringLiteral("A change can't be requested now."));
-        change["pending"] = {{"id", "atr_" + std::to_string(u["id"].get<qint64>()) + "_1"},
-                             {"from_type", u["account_type"]},
-                             {"to_type", type.toStdString()},
-                             {"reason", hasText(body, "reason") ? json(textOf(body, "reason").toStdString()) : json(nullptr)},
-                             {"created_at", "2026-12-15T09:00:00Z"}};
+        change["pending"] = {
+            {"id", "atr_" + std::to_string(u["id"].get<qint64>()) + "_1"},
+            {"from_type", u["account_type"]},
+            {"to_type", type.toStdString()},
+            {"reason", hasText(body, "reason") ? json(textOf(body, "reason").toStdString()) : json(nullptr)},
+            {"created_at", "2026-12-15T09:00:00Z"}};
         change["can_request"] = false;
         return userAnswer();
     }
@@ -562,7 +579,8 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
     }
     if (method == "POST" && path == u"/me/account-type/shop-mode-offer") {
         auto accept = body.find("accept");
-        if (accept == body.end() || !accept->is_boolean()) return invalidField("accept", QStringLiteral("Answer yes or no."));
+        if (accept == body.end() || !accept->is_boolean())
+            return invalidField("accept", QStringLiteral("Answer yes or no."));
         u["shop_mode"] = accept->get<bool>() || u.value("shop_mode", false);
         u["offer_shop_mode"] = false;
         return userAnswer();
@@ -576,7 +594,8 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
     }
     if (method == "POST" && path == u"/me/phone/change") {
         const QString phone = textOf(body, "phone");
-        if (!phone.startsWith(QStringLiteral("+964"))) return invalidField("phone", QStringLiteral("Enter a valid phone number."));
+        if (!phone.startsWith(QStringLiteral("+964")))
+            return invalidField("phone", QStringLiteral("Enter a valid phone number."));
         if (accountByLogin(phone)) return invalidField("phone", QStringLiteral("The phone has already been taken."));
         account.pendingPhone = phone;
         return timing(QStringLiteral("phone"), hasText(body, "via") ? textOf(body, "via") : QStringLiteral("whatsapp"));

@@ -100,9 +100,10 @@ private:
         std::optional<QString> pendingPhone;
         QMap<QString, fw::Instant> verifyResendAt;  // "email" or "sms" -> when a new code may be sent
     };
-    std::optional<Answer> publicRoute(const QByteArray& method, const QString& path, const nlohmann::ordered_json& body);
-    std::optional<Answer> accountRoute(const QByteArray& method, const QString& path, const nlohmann::ordered_json& body,
-                                       const QString& token, Account& account);
+    std::optional<Answer> publicRoute(const QByteArray& method, const QString& path,
+                                      const nlohmann::ordered_json& body);
+    std::optional<Answer> accountRoute(const QByteArray& method, const QString& path,
+                                       const nlohmann::ordered_json& body, const QString& token, Account& account);
     Answer signedIn(qint64 id, bool isNewUser);
     Answer timing(const std::optional<QString>& channel, const std::optional<QString>& via);
     std::optional<Answer> blockedLogin(const Account& a) const;

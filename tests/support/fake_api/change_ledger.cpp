@@ -15,8 +15,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const char* const kActions[] = {"edit", "delete", "reschedule", "close", "extend_due_date", "add_attachments",
-                                "remove_attachments"};
+const char* const kActions[] = {
+    "edit", "delete", "reschedule", "close", "extend_due_date", "add_attachments", "remove_attachments"};
 
 std::string text(const QString& s) { return s.toStdString(); }
 QString qtext(const json& j, const char* key) { return QString::fromStdString(j.value(key, std::string())); }
@@ -74,9 +74,10 @@ Attachment demoPhoto(const PublicUser& by, const QString& id) {
     Attachment a;
     a.id = id;
     a.status = AttachmentStatus::attached;
-    a.url = demoPhotoUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral(".jpg"));
-    a.thumbnailUrl =
-        demoThumbnailUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral("_t.jpg"));
+    a.url = demoPhotoUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id +
+                                      QStringLiteral(".jpg"));
+    a.thumbnailUrl = demoThumbnailUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id +
+                                                   QStringLiteral("_t.jpg"));
     a.width = kDemoPhotoWidth;
     a.height = kDemoPhotoHeight;
     a.uploadedBy = by;
@@ -127,16 +128,19 @@ std::variant<json, Answer> proposeChange(DemoWorld& world, StoredDebt& debt, qin
         for (const auto& [field, to] : body["changes"].items())
             made["changes"].push_back({{"field", field}, {"from", nullable(record, field)}, {"to", to}});
     if (action == "extend_due_date")
-        made["changes"].push_back(
-            {{"field", "due_date"}, {"from", nullable(debt.record, "due_date")}, {"to", body.value("new_due_date", json(nullptr))}});
+        made["changes"].push_back({{"field", "due_date"},
+                                   {"from", nullable(debt.record, "due_date")},
+                                   {"to", body.value("new_due_date", json(nullptr))}});
     if (action == "reschedule") {
         QList<Entry> entries;
         for (const auto& e : debt.entries) entries.append(world.entryFor(debt, e, viewer));
         json proposed = json::array();
         qint64 seq = 0;
         for (const json& row : body.value("schedule", json::array())) {
-            const auto minor = Money::parseMinor(QString::fromStdString(row.value("amount", std::string())), d.currency);
-            proposed.push_back({{"seq", ++seq}, {"due_date", row.value("due_date", std::string())},
+            const auto minor =
+                Money::parseMinor(QString::fromStdString(row.value("amount", std::string())), d.currency);
+            proposed.push_back({{"seq", ++seq},
+                                {"due_date", row.value("due_date", std::string())},
                                 {"amount", Money(minor.value_or(0), d.currency).toJson()}});
         }
         made["schedule"] = {{"remaining", d.balance.remaining.toJson()},
@@ -147,7 +151,8 @@ std::variant<json, Answer> proposeChange(DemoWorld& world, StoredDebt& debt, qin
     json attachments = json::array();
     if (action == "add_attachments")
         for (const json& upload : body.value("attachment_ids", json::array()))
-            attachments.push_back(demoPhoto(world.person(viewer), QString::fromStdString(upload.get<std::string>())).toJson());
+            attachments.push_back(
+                demoPhoto(world.person(viewer), QString::fromStdString(upload.get<std::string>())).toJson());
     if (action == "remove_attachments")
         for (const json& chosen : body.value("attachment_ids", json::array()))
             for (const json& a : record.value("attachments", json::array()))
@@ -209,7 +214,8 @@ std::optional<QString> applyChange(DemoWorld& world, json& change) {
         json kept = json::array();
         for (const json& a : target.value("attachments", json::array())) {
             bool chosen = false;
-            for (const json& c : change["attachments"]) chosen = chosen || c.value("id", std::string()) == a.value("id", std::string());
+            for (const json& c : change["attachments"])
+                chosen = chosen || c.value("id", std::string()) == a.value("id", std::string());
             if (!chosen) kept.push_back(a);
         }
         target["attachments"] = kept;
@@ -275,27 +281,38 @@ void seedChangeDemo(DemoWorld& world) {
         c["reason"] = nullptr;
         const std::string action = s.action;
         if (action == "edit" && s.byShilan)
-            c["changes"] = json::array({{{"field", "title"}, {"from", text(d.title)}, {"to", "Generator share (winter)"}},
-                                        {{"field", "note"}, {"from", nullptr}, {"to", "Split by the months we use it"}}});
+            c["changes"] =
+                json::array({{{"field", "title"}, {"from", text(d.title)}, {"to", "Generator share (winter)"}},
+                             {{"field", "note"}, {"from", nullptr}, {"to", "Split by the months we use it"}}});
         if (action == "edit" && !s.byShilan) {
-            c["changes"] = json::array({{{"field", "note"}, {"from", nullable(stored->record, "note")}, {"to", "Only the groceries, not the gas"}}});
+            c["changes"] = json::array({{{"field", "note"},
+                                         {"from", nullable(stored->record, "note")},
+                                         {"to", "Only the groceries, not the gas"}}});
             c["reason"] = "The gas was paid separately";
             c["reject_reason"] = "The gas was on the same tab";
         }
         if (action == "extend_due_date")
             c["changes"] = json::array({{{"field", "due_date"}, {"from", "2026-03-01"}, {"to", "2026-04-15"}}});
         if (action == "reschedule")
-            c["schedule"] = {{"remaining", d.balance.remaining.toJson()},
-                             {"revision", 1},
-                             {"current", json::array({{{"seq", 3}, {"due_date", "2026-03-07"}, {"amount", Money(40000, d.currency).toJson()}},
-                                                      {{"seq", 4}, {"due_date", "2026-04-07"}, {"amount", Money(40000, d.currency).toJson()}}})},
-                             {"proposed", json::array({{{"seq", 1}, {"due_date", "2026-03-20"}, {"amount", Money(20000, d.currency).toJson()}},
-                                                       {{"seq", 2}, {"due_date", "2026-04-20"}, {"amount", Money(30000, d.currency).toJson()}},
-                                                       {{"seq", 3}, {"due_date", "2026-05-20"}, {"amount", Money(30000, d.currency).toJson()}}})}};
+            c["schedule"] = {
+                {"remaining", d.balance.remaining.toJson()},
+                {"revision", 1},
+                {"current",
+                 json::array(
+                     {{{"seq", 3}, {"due_date", "2026-03-07"}, {"amount", Money(40000, d.currency).toJson()}},
+                      {{"seq", 4}, {"due_date", "2026-04-07"}, {"amount", Money(40000, d.currency).toJson()}}})},
+                {"proposed",
+                 json::array(
+                     {{{"seq", 1}, {"due_date", "2026-03-20"}, {"amount", Money(20000, d.currency).toJson()}},
+                      {{"seq", 2}, {"due_date", "2026-04-20"}, {"amount", Money(30000, d.currency).toJson()}},
+                      {{"seq", 3}, {"due_date", "2026-05-20"}, {"amount", Money(30000, d.currency).toJson()}}})}};
         if (action == "add_attachments" || action == "remove_attachments")
             for (const char* photo : {"att_demo_1", "att_demo_2"})
-                c["attachments"].push_back(demoPhoto(c["requested_by"].is_object() ? PublicUser::fromJson(JsonReader(c["requested_by"])) : d.otherParty,
-                                                     QString::fromLatin1(photo)).toJson());
+                c["attachments"].push_back(demoPhoto(c["requested_by"].is_object()
+                                                         ? PublicUser::fromJson(JsonReader(c["requested_by"]))
+                                                         : d.otherParty,
+                                                     QString::fromLatin1(photo))
+                                               .toJson());
         if (action == "close") {
             c["failure_code"] = "CLOSE_BLOCKED_BALANCE";
             c["reason"] = "We are square now";

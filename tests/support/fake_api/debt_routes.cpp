@@ -177,8 +177,8 @@ json createdDebtRecord(const json& body, const QString& id, const DemoWorld* wor
     d.status = DebtStatus::pending;
     d.myRole = DebtRole::lender;
     d.createdByMe = true;
-    const std::optional<Money> amount = d.type == DebtType::installment ? moneyOf(body, "total", d.currency)
-                                                                        : moneyOf(body, "amount", d.currency);
+    const std::optional<Money> amount =
+        d.type == DebtType::installment ? moneyOf(body, "total", d.currency) : moneyOf(body, "amount", d.currency);
     if (d.type != DebtType::open) d.principal = amount.value_or(Money(0, d.currency));
     if (d.type == DebtType::installment) d.downPayment = moneyOf(body, "down_payment", d.currency);
     if (const QString due = textOr(body, "due_date"); !due.isEmpty()) d.dueDate = QDate::fromString(due, Qt::ISODate);
@@ -209,8 +209,7 @@ json createdEntryRecord(const json& body, const QString& id, const QString& debt
     if (debt) {
         try {
             d = Debt::fromJson(JsonReader(*debt));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (const QString code = textOr(body, "currency"); code == u"USD") d.currency = Currency::usd;
     const EntryKind kind = wordOr(body, "kind", EntryKind::payment);
@@ -246,22 +245,36 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
     using S = DebtStatus;
     using R = DebtRole;
     static const Seed seeds[] = {
-        {"dbt_demo_1", "KV-1A01", T::oneTime, Currency::iqd, "Car repair", S::active, 750000, 250000, R::lender, 101, "Aram Karim", "2026-01-05T09:00:00Z"},
-        {"dbt_demo_2", "KV-1A02", T::installment, Currency::usd, "Laptop", S::active, 120000, 40000, R::borrower, 103, "Dilan Hassan", "2026-01-07T09:00:00Z"},
-        {"dbt_demo_3", "KV-1A03", T::open, Currency::iqd, "Groceries tab", S::active, 185000, 60000, R::lender, 104, "Hawre Omar", "2026-01-09T09:00:00Z"},
-        {"dbt_demo_4", "KV-1A04", T::oneTime, Currency::usd, "Concert tickets", S::pending, 9000, 0, R::borrower, 106, "Soran Mahmoud", "2026-02-01T09:00:00Z"},
-        {"dbt_demo_5", "KV-1A05", T::installment, Currency::iqd, "Fridge", S::pending, 900000, 0, R::lender, 108, "Karwan Salih", "2026-02-02T09:00:00Z"},
-        {"dbt_demo_6", "KV-1A06", T::oneTime, Currency::iqd, "Wedding gift share", S::settled, 100000, 100000, R::borrower, 109, "Zhino Rashid", "2025-11-20T09:00:00Z"},
-        {"dbt_demo_7", "KV-1A07", T::open, Currency::usd, "Office lunches", S::settled, 6450, 6450, R::lender, 111, "Lana Faraj", "2025-12-01T09:00:00Z"},
-        {"dbt_demo_8", "KV-1A08", T::oneTime, Currency::usd, "Phone screen", S::rejected, 4500, 0, R::lender, 112, "Hemin Jalal", "2026-01-15T09:00:00Z"},
-        {"dbt_demo_9", "KV-1A09", T::installment, Currency::usd, "Course fees", S::cancelled, 30000, 0, R::borrower, 113, "Sara Mustafa", "2026-01-18T09:00:00Z"},
-        {"dbt_demo_10", "KV-1A10", T::oneTime, Currency::iqd, "Taxi money", S::deleted, 25000, 0, R::lender, 115, "Avan Hama", "2025-12-12T09:00:00Z"},
-        {"dbt_demo_11", "KV-1A11", T::open, Currency::iqd, "Shop credit", S::active, 420000, 150000, R::borrower, 107, "Nasreen Ali", "2026-01-21T09:00:00Z"},
-        {"dbt_demo_12", "KV-1A12", T::installment, Currency::iqd, "Generator share", S::active, 600000, 200000, R::lender, 101, "Aram Karim", "2026-01-25T09:00:00Z"},
+        {"dbt_demo_1", "KV-1A01", T::oneTime, Currency::iqd, "Car repair", S::active, 750000, 250000, R::lender, 101,
+         "Aram Karim", "2026-01-05T09:00:00Z"},
+        {"dbt_demo_2", "KV-1A02", T::installment, Currency::usd, "Laptop", S::active, 120000, 40000, R::borrower, 103,
+         "Dilan Hassan", "2026-01-07T09:00:00Z"},
+        {"dbt_demo_3", "KV-1A03", T::open, Currency::iqd, "Groceries tab", S::active, 185000, 60000, R::lender, 104,
+         "Hawre Omar", "2026-01-09T09:00:00Z"},
+        {"dbt_demo_4", "KV-1A04", T::oneTime, Currency::usd, "Concert tickets", S::pending, 9000, 0, R::borrower, 106,
+         "Soran Mahmoud", "2026-02-01T09:00:00Z"},
+        {"dbt_demo_5", "KV-1A05", T::installment, Currency::iqd, "Fridge", S::pending, 900000, 0, R::lender, 108,
+         "Karwan Salih", "2026-02-02T09:00:00Z"},
+        {"dbt_demo_6", "KV-1A06", T::oneTime, Currency::iqd, "Wedding gift share", S::settled, 100000, 100000,
+         R::borrower, 109, "Zhino Rashid", "2025-11-20T09:00:00Z"},
+        {"dbt_demo_7", "KV-1A07", T::open, Currency::usd, "Office lunches", S::settled, 6450, 6450, R::lender, 111,
+         "Lana Faraj", "2025-12-01T09:00:00Z"},
+        {"dbt_demo_8", "KV-1A08", T::oneTime, Currency::usd, "Phone screen", S::rejected, 4500, 0, R::lender, 112,
+         "Hemin Jalal", "2026-01-15T09:00:00Z"},
+        {"dbt_demo_9", "KV-1A09", T::installment, Currency::usd, "Course fees", S::cancelled, 30000, 0, R::borrower,
+         113, "Sara Mustafa", "2026-01-18T09:00:00Z"},
+        {"dbt_demo_10", "KV-1A10", T::oneTime, Currency::iqd, "Taxi money", S::deleted, 25000, 0, R::lender, 115,
+         "Avan Hama", "2025-12-12T09:00:00Z"},
+        {"dbt_demo_11", "KV-1A11", T::open, Currency::iqd, "Shop credit", S::active, 420000, 150000, R::borrower, 107,
+         "Nasreen Ali", "2026-01-21T09:00:00Z"},
+        {"dbt_demo_12", "KV-1A12", T::installment, Currency::iqd, "Generator share", S::active, 600000, 200000,
+         R::lender, 101, "Aram Karim", "2026-01-25T09:00:00Z"},
         // Soran's open account waiting for Shilan (the accept sheet's switch starts on), and what Shilan
         // borrowed from Soran by her own record, waiting for him; she reminded him a few hours ago.
-        {"dbt_demo_13", "KV-1A13", T::open, Currency::usd, "Print shop account", S::pending, 0, 0, R::borrower, 106, "Soran Mahmoud", "2026-02-18T09:00:00Z"},
-        {"dbt_demo_14", "KV-1A14", T::oneTime, Currency::usd, "Book fair stall", S::pending, 15000, 0, R::borrower, 106, "Soran Mahmoud", "2026-02-16T09:00:00Z"},
+        {"dbt_demo_13", "KV-1A13", T::open, Currency::usd, "Print shop account", S::pending, 0, 0, R::borrower, 106,
+         "Soran Mahmoud", "2026-02-18T09:00:00Z"},
+        {"dbt_demo_14", "KV-1A14", T::oneTime, Currency::usd, "Book fair stall", S::pending, 15000, 0, R::borrower, 106,
+         "Soran Mahmoud", "2026-02-16T09:00:00Z"},
     };
     // What the list's filters and sorts need beyond the seed: next due dates (two of them past), missed
     // installments, an archived debt and the debts that can take a payment by QR.
@@ -270,9 +283,15 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
     for (const Seed& s : seeds) {
         Debt d = makeDebt(world_, s);
         const QString id = d.id;
-        const auto due = [&](int days) { d.nextDueDate = today.addDays(days); d.isOverdue = days < 0; };
+        const auto due = [&](int days) {
+            d.nextDueDate = today.addDays(days);
+            d.isOverdue = days < 0;
+        };
         if (id == u"dbt_demo_1") due(3);
-        if (id == u"dbt_demo_2") { due(-1); d.hasMissedInstallments = true; }
+        if (id == u"dbt_demo_2") {
+            due(-1);
+            d.hasMissedInstallments = true;
+        }
         if (id == u"dbt_demo_3") due(-4);
         if (id == u"dbt_demo_11") due(20);
         if (id == u"dbt_demo_12") due(12);
@@ -312,7 +331,8 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
         stored.record = d.toJson();
         stored.side = DemoWorld::kShilan;
         if (id == u"dbt_demo_14")
-            stored.remindWaits.insert(DemoWorld::kShilan, fw::Instant::fromMillis(AppClock::now().millis() + 20 * 3'600'000));
+            stored.remindWaits.insert(DemoWorld::kShilan,
+                                      fw::Instant::fromMillis(AppClock::now().millis() + 20 * 3'600'000));
         if (s.status != DebtStatus::pending) {
             const QDate start = QDate::fromString(QString::fromLatin1(s.created).left(10), Qt::ISODate);
             stored.entries.push_back(makeEntry(me, d, 1, EntryKind::charge, s.principal, start).toJson());
@@ -330,7 +350,8 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
         const char* title;
         const char* amount;
         const char* label;
-    } invited[] = {{"one_time", "Fuel for the Duhok trip", "150000", "Brother-in-law"}, {"open", "Household goods", nullptr, "Neighbour"}};
+    } invited[] = {{"one_time", "Fuel for the Duhok trip", "150000", "Brother-in-law"},
+                   {"open", "Household goods", nullptr, "Neighbour"}};
     for (const WorldInvitation& i : world_.invitations) {
         const auto& seed = invited[i.debtId.endsWith(u'1') ? 0 : 1];
         json body = {{"type", seed.type}, {"currency", "IQD"}, {"title", seed.title}, {"invitee_label", seed.label}};
@@ -351,14 +372,14 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
     world_.dues = {{"dbt_demo_1", 250000, 3},  {"dbt_demo_2", 20000, 5},  {"dbt_demo_12", 100000, 12},
                    {"dbt_demo_11", 50000, 20}, {"dbt_demo_3", 30000, 26}, {"dbt_demo_3", 125000, -4},
                    {"dbt_demo_2", 20000, -1}};
-    world_.flows = {{"dbt_demo_1", 5, 150000, 0},  {"dbt_demo_11", 5, 40000, 0}, {"dbt_demo_1", 4, 320000, 0},
-                    {"dbt_demo_3", 4, 0, 10000},   {"dbt_demo_11", 4, 90000, 0}, {"dbt_demo_7", 4, 6450, 0},
-                    {"dbt_demo_12", 3, 90000, 0},  {"dbt_demo_11", 3, 210000, 0}, {"dbt_demo_2", 3, 20000, 0},
+    world_.flows = {{"dbt_demo_1", 5, 150000, 0},  {"dbt_demo_11", 5, 40000, 0},    {"dbt_demo_1", 4, 320000, 0},
+                    {"dbt_demo_3", 4, 0, 10000},   {"dbt_demo_11", 4, 90000, 0},    {"dbt_demo_7", 4, 6450, 0},
+                    {"dbt_demo_12", 3, 90000, 0},  {"dbt_demo_11", 3, 210000, 0},   {"dbt_demo_2", 3, 20000, 0},
                     {"dbt_demo_1", 2, 410000, 0},  {"dbt_demo_11", 2, 60000, 5000}, {"dbt_demo_2", 2, 20000, 0},
-                    {"dbt_demo_12", 1, 275000, 0}, {"dbt_demo_11", 1, 150000, 0}, {"dbt_demo_1", 0, 250000, 0},
-                    {"dbt_demo_3", 0, 0, 5000},    {"dbt_demo_11", 0, 50000, 0}, {"dbt_demo_2", 0, 20000, 0}};
-    world_.onTime = {{"dbt_demo_1", 3, 4}, {"dbt_demo_12", 2, 2}, {"dbt_demo_3", 2, 3}, {"dbt_demo_11", 2, 3},
-                     {"dbt_demo_2", 3, 4}};
+                    {"dbt_demo_12", 1, 275000, 0}, {"dbt_demo_11", 1, 150000, 0},   {"dbt_demo_1", 0, 250000, 0},
+                    {"dbt_demo_3", 0, 0, 5000},    {"dbt_demo_11", 0, 50000, 0},    {"dbt_demo_2", 0, 20000, 0}};
+    world_.onTime = {
+        {"dbt_demo_1", 3, 4}, {"dbt_demo_12", 2, 2}, {"dbt_demo_3", 2, 3}, {"dbt_demo_11", 2, 3}, {"dbt_demo_2", 3, 4}};
 }
 
 const json& DebtRoutes::debts() {
@@ -440,7 +461,7 @@ namespace {
 
 bool inList(const QString& filter, const json& value) {
     if (filter.isEmpty()) return true;
-    const QString v = value.is_string() ? QString::fromStdString(value.get<std::string>())
+    const QString v = value.is_string()           ? QString::fromStdString(value.get<std::string>())
                       : value.is_number_integer() ? QString::number(value.get<qint64>())
                                                   : QString();
     return filter.split(u',').contains(v, Qt::CaseInsensitive);
@@ -470,7 +491,8 @@ qint64 principalOf(const json& d) {
 bool matches(const json& d, const RecordedRequest& r) {
     const auto v = [&](const char* key) { return queryValue(r, QString::fromLatin1(key)).trimmed(); };
     if (const QString q = v("q"); !q.isEmpty()) {
-        if (!textOf(d, "title").contains(q, Qt::CaseInsensitive) && !textOf(d, "note").contains(q, Qt::CaseInsensitive) &&
+        if (!textOf(d, "title").contains(q, Qt::CaseInsensitive) &&
+            !textOf(d, "note").contains(q, Qt::CaseInsensitive) &&
             !textOf(d, "reference").contains(q, Qt::CaseInsensitive))
             return false;
     }
@@ -548,15 +570,20 @@ void DebtRoutes::seedInvitations() {
     };
     for (const auto& seed : seeds) {
         const QString id = QString::fromLatin1(seed.id);
-        json body = {{"type", "one_time"}, {"currency", "IQD"}, {"title", seed.title}, {"amount", "40000"},
+        json body = {{"type", "one_time"},
+                     {"currency", "IQD"},
+                     {"title", seed.title},
+                     {"amount", "40000"},
                      {"invitee_label", seed.label}};
         Debt d = Debt::fromJson(JsonReader(createdDebtRecord(body, id, &world_, DemoWorld::kShilan)));
         DebtInvitation inv;
         inv.state = seed.state;
         inv.label = QString::fromUtf8(seed.label);
-        inv.code = QStringLiteral("KV-SH") + QStringLiteral("ABCDE").mid(int(id.right(1).toInt()) - 1, 1) + QStringLiteral("2M9");
+        inv.code = QStringLiteral("KV-SH") + QStringLiteral("ABCDE").mid(int(id.right(1).toInt()) - 1, 1) +
+                   QStringLiteral("2M9");
         inv.url = QStringLiteral("https://kivora.example/c/") + *inv.code;
-        inv.shareText = QStringLiteral("%1, I wrote down our debt on Kivora. See it here: %2").arg(*inv.label, *inv.url);
+        inv.shareText =
+            QStringLiteral("%1, I wrote down our debt on Kivora. See it here: %2").arg(*inv.label, *inv.url);
         if (seed.expiresInDays) inv.expiresAt = fw::Instant::fromMillis(now + seed.expiresInDays * 86'400'000);
         inv.isExpired = seed.expired;
         if (seed.state == InvitationState::claimed) {
@@ -588,24 +615,33 @@ void DebtRoutes::seedMany(int count) {
     world_.flows.clear();
     world_.onTime.clear();
     for (int i = 0; i < 8; ++i) world_.befriend(DemoWorld::kShilan, 200 + i);
-    static const char* const names[] = {"Aram Karim", "Dilan Hassan", "Hawre Omar", "Soran Mahmoud", "Karwan Salih",
-                                        "Zhino Rashid", "Lana Faraj", "Nasreen Ali"};
-    static const char* const titles[] = {"Car repair", "Laptop", "Groceries tab", "Rent share", "Phone screen",
-                                         "Course fees", "Shop credit", "Taxi money"};
+    static const char* const names[] = {"Aram Karim",   "Dilan Hassan", "Hawre Omar", "Soran Mahmoud",
+                                        "Karwan Salih", "Zhino Rashid", "Lana Faraj", "Nasreen Ali"};
+    static const char* const titles[] = {"Car repair",   "Laptop",      "Groceries tab", "Rent share",
+                                         "Phone screen", "Course fees", "Shop credit",   "Taxi money"};
     const DebtStatus statuses[] = {DebtStatus::active, DebtStatus::active, DebtStatus::settled, DebtStatus::pending};
     const DebtType types[] = {DebtType::oneTime, DebtType::installment, DebtType::open};
     const QDate today = baghdadToday();
     for (int i = 0; i < count; ++i) {
         const QByteArray id = "dbt_seed_" + QByteArray::number(i + 1);
         const QByteArray reference = "KV-" + QByteArray::number(100000 + i);
-        const QByteArray created = QDateTime(QDate(2026, 1, 1).addDays(-(i % 700)), QTime(9, 0), Qt::UTC)
-                                       .toString(Qt::ISODate).toLatin1();
+        const QByteArray created =
+            QDateTime(QDate(2026, 1, 1).addDays(-(i % 700)), QTime(9, 0), Qt::UTC).toString(Qt::ISODate).toLatin1();
         const Currency currency = i % 3 == 0 ? Currency::usd : Currency::iqd;
         const qint64 principal = (currency == Currency::usd ? 1000 : 25000) * (1 + i % 40);
         const DebtStatus status = statuses[i % 4];
-        const Seed seed{id.constData(), reference.constData(), types[i % 3], currency, titles[i % 8], status,
-                        principal, status == DebtStatus::settled ? principal : principal / 4,
-                        i % 2 ? DebtRole::borrower : DebtRole::lender, 200 + i % 8, names[i % 8], created.constData()};
+        const Seed seed{id.constData(),
+                        reference.constData(),
+                        types[i % 3],
+                        currency,
+                        titles[i % 8],
+                        status,
+                        principal,
+                        status == DebtStatus::settled ? principal : principal / 4,
+                        i % 2 ? DebtRole::borrower : DebtRole::lender,
+                        200 + i % 8,
+                        names[i % 8],
+                        created.constData()};
         Debt d = makeDebt(world_, seed);
         if (status == DebtStatus::active && d.type != DebtType::open) {
             d.nextDueDate = today.addDays(i % 30 - 5);
@@ -621,7 +657,8 @@ void DebtRoutes::seedMany(int count) {
 
 // 32 letters and digits, as a scanned debt link holds them.
 QString debtLinkToken(const QString& debtId) {
-    return QString::fromLatin1(QCryptographicHash::hash("kivora-demo-link|" + debtId.toUtf8(), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash("kivora-demo-link|" + debtId.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 // GET /debt-links/{token} and /debt-links/reference/{reference}: the debt's id for either of its two parties.
@@ -643,7 +680,8 @@ Answer DebtRoutes::debtLink(const QList<QByteArray>& seg, qint64 viewer) const {
 
 std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     const QByteArray& p = r.rawPath;
-    if (r.method == "GET" && p == "/api/v1/me/pending-actions") return Answer::envelope(world_.pendingFor(viewer).toJson());
+    if (r.method == "GET" && p == "/api/v1/me/pending-actions")
+        return Answer::envelope(world_.pendingFor(viewer).toJson());
     const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
     if (r.method == "GET" && seg.size() == 6 && seg[3] == "friends" && seg[5] == "summary")
         return summary(seg[4].toLongLong(), viewer);
@@ -666,7 +704,8 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
     StoredDebt* stored = world_.find(id);
     if (stored && !world_.sees(*stored, viewer)) stored = nullptr;
     if (seg.size() == 5 && r.method == "GET")
-        return stored ? Answer::envelope(world_.debtFor(*stored, viewer).toJson()) : refusal(404, "NOT_FOUND", "No such debt.");
+        return stored ? Answer::envelope(world_.debtFor(*stored, viewer).toJson())
+                      : refusal(404, "NOT_FOUND", "No such debt.");
     if (seg.size() == 6 && seg[5] == "entries" && r.method == "GET") {
         if (!stored) return refusal(404, "NOT_FOUND", "No such debt.");
         // Only the asked page is rendered for the viewer: a long ledger costs a page, not the whole of it.
@@ -679,8 +718,8 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
             shown.push_back(&e);
         }
         return pageOf(
-            qint64(shown.size()), [&](qint64 i) { return world_.entryFor(*stored, *shown[size_t(i)], viewer).toJson(); },
-            r);
+            qint64(shown.size()),
+            [&](qint64 i) { return world_.entryFor(*stored, *shown[size_t(i)], viewer).toJson(); }, r);
     }
     if (seg.size() == 6 && seg[5] == "accept" && r.method == "POST") {
         if (!stored) return refusal(404, "NOT_FOUND", "No such debt.");
@@ -713,9 +752,9 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
         d.balance.totalLent = principal;
         d.balance.remaining = principal;
         d.balance.pendingIn = d.balance.pendingOut = zero;
-        d.balance.direction = principal.amount == 0                 ? BalanceDirection::settledUp
-                              : d.myRole == DebtRole::lender        ? BalanceDirection::theyOweMe
-                                                                    : BalanceDirection::iOweThem;
+        d.balance.direction = principal.amount == 0          ? BalanceDirection::settledUp
+                              : d.myRole == DebtRole::lender ? BalanceDirection::theyOweMe
+                                                             : BalanceDirection::iOweThem;
         debt = d.toJson();
         if (principal.amount > 0 && stored->entries.empty()) {
             const PublicUser side = world_.person(stored->side);

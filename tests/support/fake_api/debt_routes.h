@@ -5,8 +5,8 @@
 // "sort" and every filter key of the debts list), GET /api/v1/debts/{id}, GET /api/v1/debts/{id}/entries and
 // GET /api/v1/me/pending-actions (the debts, entries, change requests and transfers waiting for this user's answer) and
 // GET /api/v1/debt-links/{token} and /api/v1/debt-links/reference/{reference} ("DEBT_NOT_YOURS" for anyone but the
-// two parties) and POST /api/v1/debts/{id}/accept, whose version goes up on every write; an older "version" is refused with 409
-// "STALE_VERSION".
+// two parties) and POST /api/v1/debts/{id}/accept, whose version goes up on every write; an older "version" is refused
+// with 409 "STALE_VERSION".
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 

@@ -1,11 +1,11 @@
 #include "tests/support/fake_api/debt_write_routes.h"
 
-#include "app/core/network/json_reader.h"
-#include "app/core/utils/baghdad_calendar.h"
-#include "app/core/money/amount_input.h"
 #include "app/core/debts/domain/activity_models.h"
+#include "app/core/money/amount_input.h"
+#include "app/core/network/json_reader.h"
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "app/features/receipts/domain/receipt_models.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/change_ledger.h"
@@ -43,10 +43,10 @@ qint64 minorOf(const json& body, const char* key, Currency currency) {
 
 // The body's "version" when it has one that is older than the record's.
 bool stale(const std::optional<json>& body, const json& record) {
-    if (!body || !body->is_object() || !body->contains("version") || !(*body)["version"].is_number_integer()) return false;
+    if (!body || !body->is_object() || !body->contains("version") || !(*body)["version"].is_number_integer())
+        return false;
     return (*body)["version"].get<qint64>() != record["version"].get<qint64>();
 }
-
 
 }  // namespace
 
@@ -114,30 +114,37 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
     if (seg.size() == 6 && seg[4] == "installments" && seg[5] == "preview" && r.method == "POST") {
         const auto body = r.json();
         if (!body || !body->is_object()) return refusal(422, "VALIDATION_ERROR", "The body must be a JSON object.");
-        const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
-        const qint64 total = body->contains("amount_override") ? minorOf(*body, "amount_override", currency)
-                                                               : minorOf(*body, "total", currency) - minorOf(*body, "down_payment", currency);
+        const Currency currency =
+            Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
+        const qint64 total = body->contains("amount_override")
+                                 ? minorOf(*body, "amount_override", currency)
+                                 : minorOf(*body, "total", currency) - minorOf(*body, "down_payment", currency);
         const qint64 count = body->value("count", qint64(1));
         const qint64 roundTo = body->value("round_to", qint64(0));
         const qint64 dayOfMonth = body->value("day_of_month", qint64(0));
-        const QDate first = QDate::fromString(QString::fromStdString(body->value("first_due_date", std::string())), Qt::ISODate);
+        const QDate first =
+            QDate::fromString(QString::fromStdString(body->value("first_due_date", std::string())), Qt::ISODate);
         // Bad parameters are named field by field, in the body's order.
         json fields = json::object();
-        if (count < 1 || count > 120) fields["count"] = json::array({"The number of installments must be between 1 and 120."});
+        if (count < 1 || count > 120)
+            fields["count"] = json::array({"The number of installments must be between 1 and 120."});
         if (!first.isValid()) fields["first_due_date"] = json::array({"The first due date is required."});
         if (body->contains("day_of_month") && (dayOfMonth < 1 || dayOfMonth > 31))
             fields["day_of_month"] = json::array({"The day of the month must be between 1 and 31."});
         if (!fields.empty())
-            return Answer::error(422, {{"success", false}, {"code", "VALIDATION_ERROR"},
-                                       {"message", "Some fields are not valid."}, {"errors", fields}});
+            return Answer::error(422, {{"success", false},
+                                       {"code", "VALIDATION_ERROR"},
+                                       {"message", "Some fields are not valid."},
+                                       {"errors", fields}});
         if (total <= 0) return refusal(422, "VALIDATION_ERROR", "The amount and first due date are required.");
         const std::string frequency = body->value("frequency", std::string("monthly"));
         qint64 each = total / count;
         if (roundTo > 0) each = each / roundTo * roundTo;
         json rows = json::array();
         for (qint64 i = 0; i < count; ++i) {
-            QDate due = frequency == "weekly" ? first.addDays(7 * i)
-                        : frequency == "biweekly" ? first.addDays(14 * i) : addMonths(first, int(i));
+            QDate due = frequency == "weekly"     ? first.addDays(7 * i)
+                        : frequency == "biweekly" ? first.addDays(14 * i)
+                                                  : addMonths(first, int(i));
             // Every salary day: the day of each month (its last day in a shorter month).
             if (frequency == "monthly" && dayOfMonth > 0) {
                 const QDate month = addMonths(first, int(i));
@@ -166,7 +173,8 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             QList<Entry> entries;
             for (const auto& e : stored->entries) entries.append(world_.entryFor(*stored, e, viewer));
             json rows = json::array();
-            for (const Installment& i : ledgerInstallments(world_, d, entries, baghdadToday())) rows.push_back(i.toJson());
+            for (const Installment& i : ledgerInstallments(world_, d, entries, baghdadToday()))
+                rows.push_back(i.toJson());
             return Answer::envelope(rows);
         }
         if (seg[5] == "attachments") {
@@ -176,7 +184,9 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             if (d.id == QLatin1String("dbt_demo_1"))
                 all.append(demoPhoto(world_.person(DemoWorld::kShilan), QStringLiteral("att_demo_1")));
             // A shop's long account and a seeded large one: many pages of photos.
-            const int many = d.id == QLatin1String("dbt_demo_11") ? 120 : d.id == QLatin1String("dbt_demo_12") ? 500 : 0;
+            const int many = d.id == QLatin1String("dbt_demo_11")   ? 120
+                             : d.id == QLatin1String("dbt_demo_12") ? 500
+                                                                    : 0;
             for (int i = 1; i <= many; ++i)
                 all.append(demoPhoto(d.otherParty, d.id.mid(4) + QStringLiteral("_p") + QString::number(i)));
             all.append(d.attachments);
@@ -201,14 +211,16 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             json kept = json::array();
             for (json a : ledgerActivity(world_, *stored, viewer)) {
                 const QString action = QString::fromStdString(a.value("action", std::string()));
-                const qint64 who = a.contains("actor") && a["actor"].is_object() ? a["actor"].value("id", qint64(0)) : -1;
+                const qint64 who =
+                    a.contains("actor") && a["actor"].is_object() ? a["actor"].value("id", qint64(0)) : -1;
                 const QString day = isoDate(baghdadDate(Activity::fromJson(JsonReader(a)).createdAt));
                 if (!actions.isEmpty() && !actions.contains(action)) continue;
                 if (actor == u"me" && who != viewer) continue;
                 if (!actor.isEmpty() && actor != u"me" && QString::number(who) != actor) continue;
                 if (!from.isEmpty() && day < from) continue;
                 if (!to.isEmpty() && day > to) continue;
-                a["description"] = say(language, QString::fromStdString(a["description"].get<std::string>())).toStdString();
+                a["description"] =
+                    say(language, QString::fromStdString(a["description"].get<std::string>())).toStdString();
                 kept.push_back(a);
             }
             return pageOf(kept, r);
@@ -221,7 +233,8 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
         auto made = proposeChange(world_, *stored, viewer, *body, QStringLiteral("chg_new_%1").arg(++changeCount_));
         if (auto* refused = std::get_if<Answer>(&made)) return *refused;
         world_.changes.push_back(std::get<json>(made));
-        return Answer::envelope(world_.changeFor(world_.changes.back(), viewer), {{"message", "Change requested."}}, 201);
+        return Answer::envelope(world_.changeFor(world_.changes.back(), viewer), {{"message", "Change requested."}},
+                                201);
     }
     if (seg.size() == 6 && seg[5] == "payment-qr" && r.method == "POST") return createPaymentQr(r, *stored, viewer);
     if (seg.size() == 6 && seg[5] == "transfer" && r.method == "POST") return requestTransfer(r, *stored, viewer);
@@ -269,7 +282,8 @@ QString DebtWriteRoutes::invitationWrite(Debt& d, const QByteArray& action, cons
                                          const std::optional<nlohmann::ordered_json>& body) {
     DebtInvitation& inv = *d.invitation;
     if (action == "invitation" && m == "PATCH") {
-        if (!body || !body->contains("label") || !(*body)["label"].is_string()) return QStringLiteral("!A name is required.");
+        if (!body || !body->contains("label") || !(*body)["label"].is_string())
+            return QStringLiteral("!A name is required.");
         const QString label = QString::fromStdString((*body)["label"].get<std::string>()).trimmed();
         if (label.isEmpty()) return QStringLiteral("!A name is required.");
         inv.label = label;
@@ -328,8 +342,9 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
     if (action.isEmpty() && m == "PATCH") {
         if (body && body->contains("title")) d.title = QString::fromStdString((*body)["title"].get<std::string>());
         if (body && body->contains("note"))
-            d.note = (*body)["note"].is_string() ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
-                                                 : std::nullopt;
+            d.note = (*body)["note"].is_string()
+                         ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
+                         : std::nullopt;
         // A debt nobody accepted yet takes every field of the wizard's body.
         if (body && d.status == DebtStatus::pending) {
             const auto text = [&](const char* key) {
@@ -354,7 +369,8 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
         d.deletedAt = at("2026-02-20T09:00:00Z");
     } else if (action == "reject" && m == "POST") {
         d.status = DebtStatus::rejected;
-        world_.notifications.append({DemoWorld::otherOf(stored, viewer), QStringLiteral("debt_rejected"), d.id, viewer});
+        world_.notifications.append(
+            {DemoWorld::otherOf(stored, viewer), QStringLiteral("debt_rejected"), d.id, viewer});
     } else if (action == "cancel" && m == "POST") {
         d.status = DebtStatus::cancelled;
     } else if (action == "remind" && m == "POST") {
@@ -363,13 +379,16 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
             return refusal(403, "FORBIDDEN", "You cannot remind anyone of this debt.");
         // One reminder a day from each party: the next waits, and the debt says until when.
         const qint64 now = AppClock::now().millis();
-        if (const auto wait = stored.remindWaits.find(viewer); wait != stored.remindWaits.end() && wait->millis() > now) {
+        if (const auto wait = stored.remindWaits.find(viewer);
+            wait != stored.remindWaits.end() && wait->millis() > now) {
             Answer early = refusal(429, "TOO_MANY_REQUESTS", "You reminded them recently.");
-            early.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number((wait->millis() - now + 999) / 1000)));
+            early.headers.append(
+                qMakePair(QByteArray("Retry-After"), QByteArray::number((wait->millis() - now + 999) / 1000)));
             return early;
         }
         stored.remindWaits.insert(viewer, fw::Instant::fromMillis(now + 24 * 3'600'000));
-        world_.notifications.append({DemoWorld::otherOf(stored, viewer), QStringLiteral("debt_reminder"), shown.id, viewer});
+        world_.notifications.append(
+            {DemoWorld::otherOf(stored, viewer), QStringLiteral("debt_reminder"), shown.id, viewer});
         return Answer::envelope(world_.debtFor(stored, viewer).toJson(), {{"message", "Reminder sent."}});
     } else if (action == "archive") {
         if (m == "POST") d.archivedAt = at("2026-02-20T09:00:00Z");
@@ -382,7 +401,8 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
     } else if (action == "promise") {
         if (m == "PUT") {
             DebtPromise p;
-            p.date = QDate::fromString(QString::fromStdString(body ? body->value("date", std::string()) : std::string()), Qt::ISODate);
+            p.date = QDate::fromString(
+                QString::fromStdString(body ? body->value("date", std::string()) : std::string()), Qt::ISODate);
             if (body && body->contains("amount")) p.amount = Money(minorOf(*body, "amount", d.currency), d.currency);
             if (body && body->contains("note")) p.note = QString::fromStdString((*body)["note"].get<std::string>());
             p.byMe = storedSide;
@@ -427,18 +447,21 @@ std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, Stor
     const bool mine = maker == viewer;
     if (stale(body, record)) return refusal(409, "STALE_VERSION", "This entry was changed meanwhile.");
     if (action.isEmpty() && r.method == "PATCH") {
-        if (!mine || e.status != EntryStatus::pending) return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
+        if (!mine || e.status != EntryStatus::pending)
+            return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
         const bool flipped = viewer != debt.side;
         if (body && body->contains("note"))
-            e.note = (*body)["note"].is_string() ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
-                                                 : std::nullopt;
+            e.note = (*body)["note"].is_string()
+                         ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
+                         : std::nullopt;
         if (body && body->contains("amount")) e.amount = Money(minorOf(*body, "amount", currency), currency);
         if (body && body->contains("discount")) {
             const qint64 discount = minorOf(*body, "discount", currency);
             e.discountAmount = discount > 0 ? std::optional(Money(discount, currency)) : std::nullopt;
         }
         if (body && body->contains("occurred_at") && (*body)["occurred_at"].is_string())
-            e.occurredAt = QDate::fromString(QString::fromStdString((*body)["occurred_at"].get<std::string>()), Qt::ISODate);
+            e.occurredAt =
+                QDate::fromString(QString::fromStdString((*body)["occurred_at"].get<std::string>()), Qt::ISODate);
         if (body && body->contains("direction") && (*body)["direction"].is_string()) {
             // The maker's own words: "i_gave" is money going out from them.
             const bool out = (*body)["direction"] == "i_gave";
@@ -464,13 +487,15 @@ std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, Stor
             e.attachments = kept;
         }
     } else if ((action == "confirm" || action == "reject") && r.method == "POST") {
-        if (e.status != EntryStatus::pending) return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
+        if (e.status != EntryStatus::pending)
+            return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
         if (mine) return refusal(403, "FORBIDDEN", "Only the other party answers this entry.");
         e.status = action == "confirm" ? EntryStatus::confirmed : EntryStatus::rejected;
         if (action == "reject" && body && body->contains("reason") && (*body)["reason"].is_string())
             e.rejectReason = QString::fromStdString((*body)["reason"].get<std::string>());
     } else if (action == "withdraw" && r.method == "POST") {
-        if (e.status != EntryStatus::pending) return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
+        if (e.status != EntryStatus::pending)
+            return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
         if (!mine) return refusal(403, "FORBIDDEN", "Only the other party answers this entry.");
         e.status = EntryStatus::withdrawn;
     } else {
@@ -481,9 +506,10 @@ std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, Stor
     recomputeBalance(debt);
     debt.record["version"] = debt.record["version"].get<qint64>() + 1;
     if (action == "confirm" || action == "reject")
-        world_.notifications.append({DemoWorld::otherOf(debt, viewer),
-                                     action == "confirm" ? QStringLiteral("entry_confirmed") : QStringLiteral("entry_rejected"),
-                                     QString::fromStdString(debt.record.value("id", std::string())), viewer, e.id});
+        world_.notifications.append(
+            {DemoWorld::otherOf(debt, viewer),
+             action == "confirm" ? QStringLiteral("entry_confirmed") : QStringLiteral("entry_rejected"),
+             QString::fromStdString(debt.record.value("id", std::string())), viewer, e.id});
     const char* message = action == "confirm" && e.kind == EntryKind::payment ? "Payment accepted." : "Done.";
     return Answer::envelope(world_.entryFor(debt, record, viewer).toJson(), {{"message", message}});
 }
@@ -497,7 +523,8 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
             if (!world_.seesChange(stored, viewer)) continue;
             const json c = world_.changeFor(stored, viewer);
             const bool mine = c["requested_by_me"].get<bool>();
-            if ((direction.isEmpty() || (direction == u"outgoing") == mine) && changeListed(c, r)) matching.push_back(c);
+            if ((direction.isEmpty() || (direction == u"outgoing") == mine) && changeListed(c, r))
+                matching.push_back(c);
         }
         return pageOf(matching, r, 20);
     }
@@ -536,13 +563,15 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
     (*found)["responded_at"] = AppClock::now().toIsoUtc().toStdString();
     (*found)["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", false}};
     if (seg[5] != "cancel")
-        world_.notifications.append({(*found)["requested_by"].value("id", qint64(0)),
-                                     seg[5] == "accept" ? QStringLiteral("change_accepted") : QStringLiteral("change_rejected"),
-                                     QString::fromStdString((*found)["debt"].value("id", std::string())), viewer});
+        world_.notifications.append(
+            {(*found)["requested_by"].value("id", qint64(0)),
+             seg[5] == "accept" ? QStringLiteral("change_accepted") : QStringLiteral("change_rejected"),
+             QString::fromStdString((*found)["debt"].value("id", std::string())), viewer});
     return Answer::envelope(world_.changeFor(*found, viewer), {{"message", "Done."}});
 }
 
-std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer) {
+std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const QList<QByteArray>& seg,
+                                                 qint64 viewer) {
     if (seg.size() < 5) return std::nullopt;
     json* found = nullptr;
     for (auto& t : world_.transfers)
@@ -575,7 +604,8 @@ std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const
         record["transfer"]["status"] = "rejected";
     }
     record["version"] = record["version"].get<qint64>() + 1;
-    world_.notifications.append({requester, accepting ? QStringLiteral("transfer_accepted") : QStringLiteral("transfer_rejected"),
+    world_.notifications.append({requester,
+                                 accepting ? QStringLiteral("transfer_accepted") : QStringLiteral("transfer_rejected"),
                                  QString::fromStdString(debtId), viewer});
     if (!accepting) return Answer::envelope(world_.transferFor(transfer, viewer), {{"message", "Transfer declined."}});
     return Answer::envelope(world_.debtFor(*debt, viewer).toJson(), {{"message", "Transfer accepted."}});
@@ -594,7 +624,8 @@ std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const 
         }
         if (code == u"TOO_MANY_REQUESTS") {
             Answer limited = refusal(429, "TOO_MANY_REQUESTS", "Too many downloads. Try again later.");
-            if (retryAfter) limited.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(*retryAfter)));
+            if (retryAfter)
+                limited.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(*retryAfter)));
             return limited;
         }
         return notFound("No such file.");
@@ -608,8 +639,9 @@ std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const 
         ++pdfsServed_;
         Answer a;
         a.headers = {{"Content-Type", "application/pdf"}};
-        a.body = demoPdf({QStringLiteral("Statement ") + QString::fromStdString((*debt)["reference"].get<std::string>()),
-                          QStringLiteral("Language: ") + lang});
+        a.body =
+            demoPdf({QStringLiteral("Statement ") + QString::fromStdString((*debt)["reference"].get<std::string>()),
+                     QStringLiteral("Language: ") + lang});
         return a;
     }
     StoredDebt* owner = nullptr;
@@ -624,7 +656,8 @@ std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const 
         ++pdfsServed_;
         Answer a;
         a.headers = {{"Content-Type", "application/pdf"}};
-        a.body = demoPdf({QStringLiteral("Receipt ") + number, QStringLiteral("Format: ") + queryValue(r, QStringLiteral("format")),
+        a.body = demoPdf({QStringLiteral("Receipt ") + number,
+                          QStringLiteral("Format: ") + queryValue(r, QStringLiteral("format")),
                           QStringLiteral("Language: ") + lang});
         return a;
     }

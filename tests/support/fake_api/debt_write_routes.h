@@ -4,8 +4,9 @@
 //   photo on "dbt_demo_1") and /debts/{id}/activity;
 // - the writes on a debt (PATCH and DELETE /debts/{id}; reject, cancel, remind, archive, auto-accept, promise,
 //   transfer; the invitation's renew (a new code, link, share text and 7-day expiry), link to a friend,
-//   reject-claim (back to the invited person with a new link) and label) and on an entry (PATCH /entries/{id}, confirm, reject, withdraw): each raises the
-//   record's version; a body whose "version" is older is refused with 409 "STALE_VERSION";
+//   reject-claim (back to the invited person with a new link) and label) and on an entry (PATCH /entries/{id}, confirm,
+//   reject, withdraw): each raises the record's version; a body whose "version" is older is refused with 409
+//   "STALE_VERSION";
 // - POST /debts/installments/preview: equal rows from the first due date (the last row takes the rest), each
 //   rounded down to "round_to" when given, amounts as money objects;
 // - change requests (GET /change-requests with "direction", GET /change-requests/{id}, POST
@@ -18,8 +19,8 @@
 //   refusals);
 // - receipts: GET /entries/{id}/receipt, GET /entries/{id}/receipt.pdf and GET /debts/{id}/statement.pdf give a
 //   real one-page PDF naming the receipt (or statement) and the language.
-#include "tests/support/fake_api/debt_routes.h"
 #include "app/core/debts/domain/payment_qr_models.h"
+#include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <chrono>
@@ -52,14 +53,16 @@ public:
     // answered "CHANGE_REQUEST_FAILED", as when the ledger cannot apply it.
     std::optional<QString> failNextApply;
     // The demo's extras: the other party pays a waiting code this long after it was made, Shilan holds payer-side
-    // codes ("pqdemosettlelaptop01", "pqdemopartshopcredit", "pqdemoexpiredcode001", "pqdemousedcode000001", "pqdemoothercode00001"), owns a debt whose
-    // other party deleted their account, and "dbt_demo_6" was settled a minute ago.
+    // codes ("pqdemosettlelaptop01", "pqdemopartshopcredit", "pqdemoexpiredcode001", "pqdemousedcode000001",
+    // "pqdemoothercode00001"), owns a debt whose other party deleted their account, and "dbt_demo_6" was settled a
+    // minute ago.
     void startDemo(std::chrono::milliseconds payAfter = std::chrono::seconds(8));
     // The token of a payment code, for tests that play the payer.
     std::optional<QString> paymentToken(const QString& codeId) const;
 
 private:
-    std::optional<Answer> debtWrite(const RecordedRequest& r, StoredDebt& debt, const QByteArray& action, qint64 viewer);
+    std::optional<Answer> debtWrite(const RecordedRequest& r, StoredDebt& debt, const QByteArray& action,
+                                    qint64 viewer);
     QString invitationWrite(Debt& debt, const QByteArray& action, const QByteArray& method,
                             const std::optional<nlohmann::ordered_json>& body);
     std::optional<Answer> entryWrite(const RecordedRequest& r, StoredDebt& debt, nlohmann::ordered_json& entry,

@@ -17,7 +17,8 @@ struct Text {
 // Every text the demo service sends, in its three languages.
 const Text kTexts[] = {
     // Sign-in, codes and the account
-    {"These details don't match an account.", "ئەم زانیاریانە لەگەڵ هیچ هەژمارێک ناگونجێن.", "هذه البيانات لا تطابق أي حساب."},
+    {"These details don't match an account.", "ئەم زانیاریانە لەگەڵ هیچ هەژمارێک ناگونجێن.",
+     "هذه البيانات لا تطابق أي حساب."},
     {"No account uses this address or number.", "هیچ هەژمارێک ئەم ناونیشان یان ژمارەیە بەکارناهێنێت.",
      "لا يوجد حساب يستخدم هذا العنوان أو الرقم."},
     {"This code has expired. Ask for a new one.", "ئەم کۆدە بەسەرچووە. داوای کۆدێکی نوێ بکە.",
@@ -43,7 +44,8 @@ const Text kTexts[] = {
     {"The sign-in could not be confirmed.", "چوونەژوورەوەکە پشتڕاست نەکرایەوە.", "تعذّر تأكيد تسجيل الدخول."},
     {"This username is taken.", "ئەم ناوی بەکارهێنەرە گیراوە.", "اسم المستخدم هذا مأخوذ."},
     {"Nice, this username is free.", "باشە، ئەم ناوی بەکارهێنەرە بەردەستە.", "رائع، اسم المستخدم هذا متاح."},
-    {"A username has at least 3 characters.", "ناوی بەکارهێنەر لانیکەم ٣ پیتە.", "يتكون اسم المستخدم من 3 أحرف على الأقل."},
+    {"A username has at least 3 characters.", "ناوی بەکارهێنەر لانیکەم ٣ پیتە.",
+     "يتكون اسم المستخدم من 3 أحرف على الأقل."},
     {"Signed out.", "چوویتە دەرەوە.", "تم تسجيل الخروج."},
     {"Signed out on every device.", "لە هەموو ئامێرەکان چوویتە دەرەوە.", "تم تسجيل الخروج من كل الأجهزة."},
     {"Choose e-mail or SMS.", "ئیمەیڵ یان نامەی کورت هەڵبژێرە.", "اختر البريد الإلكتروني أو الرسائل القصيرة."},
@@ -70,7 +72,8 @@ const Text kTexts[] = {
      "سجّلت ديناً معك على كيفورا. افتحه من هنا: %1"},
     {"You can only record debts with friends.", "تەنها لەگەڵ هاوڕێکانت دەتوانیت قەرز تۆمار بکەیت.",
      "يمكنك تسجيل الديون مع أصدقائك فقط."},
-    {"You reached the lending limit of your plan.", "گەیشتیتە سنووری قەرزدانی پلانەکەت.", "وصلت إلى حد الإقراض في خطتك."},
+    {"You reached the lending limit of your plan.", "گەیشتیتە سنووری قەرزدانی پلانەکەت.",
+     "وصلت إلى حد الإقراض في خطتك."},
     {"The installments do not add up to the amount financed.", "قیستەکان یەکسان نین بە بڕی ماوە.",
      "مجموع الأقساط لا يساوي المبلغ الممول."},
     {"Debt accepted.", "قەرزەکە پەسەندکرا.", "تم قبول الدين."},
@@ -86,7 +89,8 @@ const Text kTexts[] = {
     {"A reminder was sent", "بیرخستنەوەیەک نێردرا", "أُرسل تذكير"},
     {"There is not that much left to pay.", "ئەوەندە نەماوە بۆ دانەوە.", "لم يتبقَّ هذا المبلغ للدفع."},
     {"This debt can no longer be changed.", "ئەم قەرزە چیتر ناگۆڕدرێت.", "لم يعد بالإمكان تغيير هذا الدين."},
-    {"Only the other party answers this entry.", "تەنها لایەنەکەی تر وەڵامی ئەم تۆمارە دەداتەوە.", "الطرف الآخر فقط يرد على هذا القيد."},
+    {"Only the other party answers this entry.", "تەنها لایەنەکەی تر وەڵامی ئەم تۆمارە دەداتەوە.",
+     "الطرف الآخر فقط يرد على هذا القيد."},
     {"This entry is not waiting any more.", "ئەم تۆمارە چیتر چاوەڕێ ناکات.", "هذا القيد لم يعد بالانتظار."},
     {"Payment accepted.", "پارەدانەکە پەسەندکرا.", "تم قبول الدفعة."},
     {"Change requested.", "داوای گۆڕینەکە نێردرا.", "تم إرسال طلب التغيير."},
@@ -116,7 +120,8 @@ const Text kTexts[] = {
      "يرد على هذا النقل الشخص الذي سينتقل إليه الدين فقط."},
     {"Some photos are no longer available.", "هەندێک وێنە چیتر بەردەست نین.", "بعض الصور لم تعد متاحة."},
     {"The file field is required.", "خانەی فایل پێویستە.", "حقل الملف مطلوب."},
-    {"The body must be a JSON object.", "ناوەڕۆکی داواکارییەکە دەبێت ئۆبجێکتی JSON بێت.", "يجب أن يكون المحتوى كائن JSON."},
+    {"The body must be a JSON object.", "ناوەڕۆکی داواکارییەکە دەبێت ئۆبجێکتی JSON بێت.",
+     "يجب أن يكون المحتوى كائن JSON."},
     {"The version field is required.", "خانەی وەشان پێویستە.", "حقل الإصدار مطلوب."},
     {"The action field is required.", "خانەی کردار پێویستە.", "حقل الإجراء مطلوب."},
     {"The amount and first due date are required.", "بڕ و یەکەم ڕۆژی دانەوە پێویستن.",
@@ -143,7 +148,8 @@ const Text kTexts[] = {
     {"%1 declined the debt of %2", "%1 قەرزی %2ی ڕەتکردەوە", "رفضت %1 الدين البالغ %2"},
     {"%1 borrowed %2", "%1 %2ی بە قەرز وەرگرت", "اقترض %1 مبلغ %2"},
     {"%1 opened an account with you", "%1 حیسابێکی لەگەڵت کردەوە", "فتح %1 حساباً معك"},
-    {"%1 confirmed your charge of %2", "%1 قەرزە زیادەکەی %2ی تۆی پشتڕاست کردەوە", "أكّد %1 المبلغ الإضافي الذي سجلته بقيمة %2"},
+    {"%1 confirmed your charge of %2", "%1 قەرزە زیادەکەی %2ی تۆی پشتڕاست کردەوە",
+     "أكّد %1 المبلغ الإضافي الذي سجلته بقيمة %2"},
     // As the shop reads its own events
     {"You added 2 photos", "تۆ دوو وێنەت زیاد کرد", "أضفتَ صورتين"},
     {"You asked to extend the due date", "تۆ داوای درێژکردنەوەی ڕۆژی دانەوەت کرد", "طلبتَ تمديد تاريخ الاستحقاق"},
@@ -184,7 +190,8 @@ const Text kTexts[] = {
     {"Welcome to Kivora", "بەخێربێیت بۆ کیڤۆرا", "مرحباً بك في كيفورا"},
     // Notifications: bodies
     {"%1 recorded a payment of %2 on %3. Confirm it when it arrives.",
-     "%1 پارەدانێکی %2ی لەسەر %3 تۆمار کرد. کاتێک گەیشت پشتڕاستی بکەرەوە.", "سجّل %1 دفعة بقيمة %2 على %3. أكّدها عند وصولها."},
+     "%1 پارەدانێکی %2ی لەسەر %3 تۆمار کرد. کاتێک گەیشت پشتڕاستی بکەرەوە.",
+     "سجّل %1 دفعة بقيمة %2 على %3. أكّدها عند وصولها."},
     {"%1 wants to move the due date of %2 to the 15th.", "%1 دەیەوێت ڕۆژی دانەوەی %2 بگوازێتەوە بۆ 15ی مانگ.",
      "يريد %1 نقل تاريخ استحقاق %2 إلى يوم 15."},
     {"%1: %2 in 6 installments. It waits for your answer.", "%1: %2 بە 6 قیست. چاوەڕێی وەڵامی تۆیە.",
@@ -197,9 +204,11 @@ const Text kTexts[] = {
      "المُعطى بالدين اليوم: %1. المُحصَّل: %2."},
     {"Your payment of %1 on %2 is confirmed.", "پارەدانەکەی %1ی تۆ لەسەر %2 پشتڕاست کرایەوە.",
      "تم تأكيد دفعتك البالغة %1 على %2."},
-    {"You can now record debts with %1.", "ئێستا دەتوانیت لەگەڵ %1 قەرز تۆمار بکەیت.", "يمكنك الآن تسجيل الديون مع %1."},
+    {"You can now record debts with %1.", "ئێستا دەتوانیت لەگەڵ %1 قەرز تۆمار بکەیت.",
+     "يمكنك الآن تسجيل الديون مع %1."},
     {"Every report now has a PDF you can print or send.",
-     "ئێستا هەموو ڕاپۆرتێک PDFـێکی هەیە کە دەتوانیت چاپی بکەیت یان بینێریت.", "أصبح لكل تقرير ملف PDF يمكنك طباعته أو إرساله."},
+     "ئێستا هەموو ڕاپۆرتێک PDFـێکی هەیە کە دەتوانیت چاپی بکەیت یان بینێریت.",
+     "أصبح لكل تقرير ملف PDF يمكنك طباعته أو إرساله."},
     {"%1 was removed by the other party.", "%1 لەلایەن لایەنەکەی ترەوە لابرا.", "أزال الطرف الآخر %1."},
     {"Free plans lend to 5 people at once. See what the plan offers.",
      "پلانی بێبەرامبەر لە یەک کاتدا بە 5 کەس قەرز دەدات. سەیری ئەوە بکە کە پلانەکە پێشکەشی دەکات.",
@@ -209,24 +218,29 @@ const Text kTexts[] = {
     {"The debt is active now.", "قەرزەکە ئێستا چالاکە.", "الدين نشط الآن."},
     {"The payment of %1 was not confirmed.", "پارەدانی %1 پشتڕاست نەکرایەوە.", "لم يتم تأكيد الدفعة البالغة %1."},
     {"%1 now ends on the 20th.", "%1 ئێستا لە 20ی مانگ کۆتایی دێت.", "ينتهي %1 الآن يوم 20."},
-    {"%1: %2 from %3 was due 4 days ago.", "%1: %2 لە %3 پێش 4 ڕۆژ کاتی دانەوەی بوو.", "%1: %2 من %3 كان مستحقاً قبل 4 أيام."},
+    {"%1: %2 from %3 was due 4 days ago.", "%1: %2 لە %3 پێش 4 ڕۆژ کاتی دانەوەی بوو.",
+     "%1: %2 من %3 كان مستحقاً قبل 4 أيام."},
     {"%1 paid the last %2.", "%1 دوایین %2ی دا.", "دفع %1 آخر %2."},
     {"3 debts paid off, 9 payments on time.", "3 قەرز تەواو دراونەتەوە، 9 پارەدان لە کاتی خۆیدا.",
      "تم سداد 3 ديون، و9 دفعات في موعدها."},
     {"2 debts paid off, 6 payments on time.", "2 قەرز تەواو دراونەتەوە، 6 پارەدان لە کاتی خۆیدا.",
      "تم سداد دينين، و6 دفعات في موعدها."},
     {"Read what changed and why.", "بخوێنەرەوە چی گۆڕا و بۆچی.", "اقرأ ما الذي تغيّر ولماذا."},
-    {"%1: %2 paid. Confirm it when it arrives.", "%1: %2 درا. کاتێک گەیشت پشتڕاستی بکەرەوە.", "%1: تم دفع %2. أكّدها عند وصولها."},
+    {"%1: %2 paid. Confirm it when it arrives.", "%1: %2 درا. کاتێک گەیشت پشتڕاستی بکەرەوە.",
+     "%1: تم دفع %2. أكّدها عند وصولها."},
     {"%1: %2 paid.", "%1: %2 درا.", "%1: تم دفع %2."},
     {"%1 keeps its schedule.", "%1 خشتەکەی خۆی دەهێڵێتەوە.", "يحتفظ %1 بجدوله."},
     {"%1: %2 from %3.", "%1: %2 لە %3.", "%1: %2 من %3."},
-    {"Open the app to see what changed.", "ئەپەکە بکەرەوە بۆ ئەوەی ببینیت چی گۆڕاوە.", "افتح التطبيق لترى ما الذي تغيّر."},
+    {"Open the app to see what changed.", "ئەپەکە بکەرەوە بۆ ئەوەی ببینیت چی گۆڕاوە.",
+     "افتح التطبيق لترى ما الذي تغيّر."},
     {"Your payment of %1 is confirmed.", "پارەدانەکەی %1ی تۆ پشتڕاست کرایەوە.", "تم تأكيد دفعتك البالغة %1."},
     {"The debt was not accepted.", "قەرزەکە پەسەند نەکرا.", "لم يُقبل الدين."},
-    {"Nothing to do: it renews on its own.", "پێویست بە هیچ ناکات: خۆی نوێ دەبێتەوە.", "لا شيء عليك فعله: تتجدد تلقائياً."},
+    {"Nothing to do: it renews on its own.", "پێویست بە هیچ ناکات: خۆی نوێ دەبێتەوە.",
+     "لا شيء عليك فعله: تتجدد تلقائياً."},
     {"If it was not you, remove the device.", "ئەگەر تۆ نەبوویت، ئامێرەکە لاببە.", "إن لم تكن أنت، فأزل الجهاز."},
     {"Review the transfer before you accept.", "پێش پەسەندکردن سەیری گواستنەوەکە بکە.", "راجع النقل قبل أن تقبل."},
-    {"The new terms apply from next month.", "مەرجە نوێیەکان لە مانگی داهاتووەوە جێبەجێ دەکرێن.", "تسري الشروط الجديدة من الشهر القادم."},
+    {"The new terms apply from next month.", "مەرجە نوێیەکان لە مانگی داهاتووەوە جێبەجێ دەکرێن.",
+     "تسري الشروط الجديدة من الشهر القادم."},
     {"%1 wants to remove %2.", "%1 دەیەوێت %2 لاببات.", "يريد %1 إزالة %2."},
     {"%1: %2 to %3.", "%1: %2 بۆ %3.", "%1: %2 إلى %3."},
     {"Record what friends owe you and what you owe them.",
@@ -258,11 +272,12 @@ const Text kTexts[] = {
     {"This code was already used.", "ئەم کۆدە پێشتر بەکارهاتووە.", "تم استخدام هذا الرمز من قبل."},
     {"This is not a payment code.", "ئەمە کۆدی پارەدان نییە.", "هذا ليس رمز دفع."},
     {"No such payment code.", "ئەم کۆدی پارەدانە نییە.", "رمز الدفع هذا غير موجود."},
-    {"Only the lender of an active debt takes a payment by QR.",
-     "تەنها قەرزدەری قەرزێکی چالاک بە QR پارە وەردەگرێت.", "لا يستلم الدفع عبر QR إلا مُقرض دين نشط."},
+    {"Only the lender of an active debt takes a payment by QR.", "تەنها قەرزدەری قەرزێکی چالاک بە QR پارە وەردەگرێت.",
+     "لا يستلم الدفع عبر QR إلا مُقرض دين نشط."},
     {"The amount must be a decimal text in the debt's currency.", "بڕەکە دەبێت ژمارەیەک بێت بە دراوی قەرزەکە.",
      "يجب أن يكون المبلغ رقماً بعملة الدين."},
-    {"You cannot remind anyone of this debt.", "ناتوانیت کەس بەم قەرزە بیر بخەیتەوە.", "لا يمكنك تذكير أحد بهذا الدين."},
+    {"You cannot remind anyone of this debt.", "ناتوانیت کەس بەم قەرزە بیر بخەیتەوە.",
+     "لا يمكنك تذكير أحد بهذا الدين."},
     {"You reminded them recently.", "ماوەیەکی کەم لەمەوبەر بیرت خستنەوە.", "ذكّرتهم مؤخراً."},
     {"Only the debt's creator handles its invitation.", "تەنها دروستکەری قەرزەکە بانگهێشتەکەی بەڕێوە دەبات.",
      "لا يتولى الدعوة إلا منشئ الدين."},
@@ -270,10 +285,12 @@ const Text kTexts[] = {
      "لا يفتح هذا الدين إلا طرفاه."},
     {"No such link.", "ئەم بەستەرە نییە.", "هذا الرابط غير موجود."},
     {"No such entry on this debt.", "ئەم تۆمارە لەم قەرزەدا نییە.", "هذا القيد غير موجود في هذا الدين."},
-    {"A request is already waiting on this.", "داواکارییەک پێشتر لەسەر ئەمە چاوەڕێیە.", "هناك طلب بانتظار الرد على هذا من قبل."},
+    {"A request is already waiting on this.", "داواکارییەک پێشتر لەسەر ئەمە چاوەڕێیە.",
+     "هناك طلب بانتظار الرد على هذا من قبل."},
     {"The change could not be applied.", "گۆڕانکارییەکە جێبەجێ نەکرا.", "تعذّر تطبيق التغيير."},
     {"Some fields are not valid.", "هەندێک خانە دروست نین.", "بعض الحقول غير صالحة."},
-    {"Too many downloads. Try again later.", "داگرتن زۆر بوو. دواتر دووبارە هەوڵ بدەرەوە.", "تنزيلات كثيرة جداً. حاول لاحقاً."},
+    {"Too many downloads. Try again later.", "داگرتن زۆر بوو. دواتر دووبارە هەوڵ بدەرەوە.",
+     "تنزيلات كثيرة جداً. حاول لاحقاً."},
     {"Too many requests.", "داواکارییەکان زۆر بوون.", "طلبات كثيرة جداً."},
     // Friends, devices, notifications and reports
     {"Friend request sent.", "داواکاری هاوڕێیەتی نێردرا.", "تم إرسال طلب الصداقة."},
@@ -297,7 +314,8 @@ const Text kTexts[] = {
     {"Thanks for sharing.", "سوپاس بۆ هاوبەشکردن.", "شكراً لمشاركتك."},
     {"Choose where you heard of Kivora.", "هەڵبژێرە لە کوێ ناوی کیڤۆرات بیست.", "اختر أين سمعت عن كيفورا."},
     {"All caught up.", "هەمووی خوێندرایەوە.", "تمت قراءة كل شيء."},
-    {"This notification is no longer available.", "ئەم ئاگادارکردنەوەیە چیتر بەردەست نییە.", "هذا الإشعار لم يعد متاحاً."},
+    {"This notification is no longer available.", "ئەم ئاگادارکردنەوەیە چیتر بەردەست نییە.",
+     "هذا الإشعار لم يعد متاحاً."},
     {"This setting cannot be changed right now.", "ئێستا ئەم ڕێکخستنە ناگۆڕدرێت.", "لا يمكن تغيير هذا الإعداد الآن."},
     {"The settings must be an object.", "ڕێکخستنەکان دەبێت شتێکی تەواو بن.", "يجب أن تكون الإعدادات كائناً."},
     {"Something went wrong.", "هەڵەیەک ڕوویدا.", "حدث خطأ ما."},
@@ -309,8 +327,8 @@ const Text kTexts[] = {
     {"Request has expired.", "داواکارییەکە بەسەرچووە.", "انتهت صلاحية الطلب."},
     // Home banners
     {"Reports are here", "ڕاپۆرتەکان گەیشتن", "التقارير متاحة الآن"},
-    {"See who owes what, month by month, and save it as a PDF.", "ببینە کێ قەرزاری چییە، مانگ بە مانگ، و وەک PDF هەڵیبگرە.",
-     "اعرف من يدين بماذا، شهراً بشهر، واحفظه بصيغة PDF."},
+    {"See who owes what, month by month, and save it as a PDF.",
+     "ببینە کێ قەرزاری چییە، مانگ بە مانگ، و وەک PDF هەڵیبگرە.", "اعرف من يدين بماذا، شهراً بشهر، واحفظه بصيغة PDF."},
     {"Invite a friend", "هاوڕێیەک بانگهێشت بکە", "ادعُ صديقاً"},
     // Plans
     {"Free", "بێبەرامبەر", "مجاني"},
@@ -331,16 +349,17 @@ QString waitOf(DemoLanguage language, int seconds) {
     const bool inMinutes = seconds >= 60;
     const int n = inMinutes ? minutes : std::max(1, seconds);
     switch (language) {
-        case DemoLanguage::ckb:
-            return QStringLiteral("%1 %2").arg(n).arg(inMinutes ? QStringLiteral("خولەک") : QStringLiteral("چرکە"));
-        case DemoLanguage::ar:
-            return QStringLiteral("%1 %2").arg(n).arg(inMinutes ? (n == 1 ? QStringLiteral("دقيقة") : QStringLiteral("دقائق"))
-                                                                : (n == 1 ? QStringLiteral("ثانية") : QStringLiteral("ثوانٍ")));
-        case DemoLanguage::en:
-            break;
+    case DemoLanguage::ckb:
+        return QStringLiteral("%1 %2").arg(n).arg(inMinutes ? QStringLiteral("خولەک") : QStringLiteral("چرکە"));
+    case DemoLanguage::ar:
+        return QStringLiteral("%1 %2").arg(n).arg(inMinutes
+                                                      ? (n == 1 ? QStringLiteral("دقيقة") : QStringLiteral("دقائق"))
+                                                      : (n == 1 ? QStringLiteral("ثانية") : QStringLiteral("ثوانٍ")));
+    case DemoLanguage::en: break;
     }
-    return QStringLiteral("%1 %2").arg(n).arg(inMinutes ? (n == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"))
-                                                        : (n == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+    return QStringLiteral("%1 %2").arg(n).arg(inMinutes
+                                                  ? (n == 1 ? QStringLiteral("minute") : QStringLiteral("minutes"))
+                                                  : (n == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
 }
 
 constexpr QChar kFsi(0x2068), kPdi(0x2069);
@@ -409,9 +428,9 @@ QString say(DemoLanguage language, const QString& english) {
 QString tooManyAttempts(DemoLanguage language, int seconds) {
     const QString wait = waitOf(language, seconds);
     switch (language) {
-        case DemoLanguage::ckb: return QStringLiteral("هەوڵەکان زۆر بوون. دوای %1 دووبارە هەوڵ بدەرەوە.").arg(wait);
-        case DemoLanguage::ar: return QStringLiteral("محاولات كثيرة جداً. حاول مرة أخرى بعد %1.").arg(wait);
-        case DemoLanguage::en: break;
+    case DemoLanguage::ckb: return QStringLiteral("هەوڵەکان زۆر بوون. دوای %1 دووبارە هەوڵ بدەرەوە.").arg(wait);
+    case DemoLanguage::ar: return QStringLiteral("محاولات كثيرة جداً. حاول مرة أخرى بعد %1.").arg(wait);
+    case DemoLanguage::en: break;
     }
     return QStringLiteral("Too many attempts. Try again in %1.").arg(wait);
 }
@@ -421,7 +440,8 @@ void localize(Answer& answer, DemoLanguage language) {
     json body = json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
     if (!body.is_object()) return;
     const auto translated = [language](const json& text) {
-        return text.is_string() ? json(say(language, QString::fromStdString(text.get<std::string>())).toStdString()) : text;
+        return text.is_string() ? json(say(language, QString::fromStdString(text.get<std::string>())).toStdString())
+                                : text;
     };
     if (body.contains("message")) body["message"] = translated(body["message"]);
     if (auto errors = body.find("errors"); errors != body.end() && errors->is_object())

@@ -18,10 +18,10 @@ namespace {
 
 // Everyone Shilan deals with, in her friends list's order (the ids follow from 101).
 const char* const kPeople[] = {
-    "Aram Karim",     "Shirin Ahmed",  "Dilan Hassan",  "Hawre Omar",    "Rezan Aziz",    "Soran Mahmoud",
-    "Nasreen Ali",    "Karwan Salih",  "Zhino Rashid",  "Bryar Qadir",   "Lana Faraj",    "Hemin Jalal",
-    "Sara Mustafa",   "Rebwar Anwar",  "Avan Hama",     "Shvan Kamal",   "Tara Ibrahim",  "Goran Fattah",
-    "Nian Sabir",     "Baran Yousif",  "Hana Abdullah", "Darya Hussein", "Kawa Majid",
+    "Aram Karim",   "Shirin Ahmed", "Dilan Hassan",  "Hawre Omar",    "Rezan Aziz",   "Soran Mahmoud",
+    "Nasreen Ali",  "Karwan Salih", "Zhino Rashid",  "Bryar Qadir",   "Lana Faraj",   "Hemin Jalal",
+    "Sara Mustafa", "Rebwar Anwar", "Avan Hama",     "Shvan Kamal",   "Tara Ibrahim", "Goran Fattah",
+    "Nian Sabir",   "Baran Yousif", "Hana Abdullah", "Darya Hussein", "Kawa Majid",
 };
 
 BalanceDirection opposite(BalanceDirection d) {
@@ -44,49 +44,49 @@ DebtPermissions permissionsOf(const Debt& d, bool friends) {
         return can;
     }
     if (d.status == DebtStatus::pending) {
-            if (d.createdByMe) {
-                can.canCancel = true;
-                can.canRemind = !d.awaitingJoin;
-                can.canShareInvite = can.canEditLabel = can.canLinkToFriend = can.canDelete = d.awaitingJoin;
-                // Someone joined through the link and has not answered: the creator can still undo it.
-                can.canRejectClaim = d.invitation && d.invitation->state == InvitationState::claimed;
-            } else {
-                can.canAccept = can.canReject = can.canSetAutoAccept = true;
-            }
-            return can;
+        if (d.createdByMe) {
+            can.canCancel = true;
+            can.canRemind = !d.awaitingJoin;
+            can.canShareInvite = can.canEditLabel = can.canLinkToFriend = can.canDelete = d.awaitingJoin;
+            // Someone joined through the link and has not answered: the creator can still undo it.
+            can.canRejectClaim = d.invitation && d.invitation->state == InvitationState::claimed;
+        } else {
+            can.canAccept = can.canReject = can.canSetAutoAccept = true;
+        }
+        return can;
     }
     if (d.status == DebtStatus::active) {
-            // The other party deleted their account: the lender may move the debt to somebody else.
-            if (d.otherParty.isDeleted) {
-                can.readOnlyReason = ReadOnlyReason::notFriends;
-                can.canTransfer = lender && !(d.transfer && d.transfer->status == DebtTransferStatus::pending);
-                can.canArchive = true;
-                return can;
-            }
-            if (!friends && !d.awaitingJoin) {
-                can.readOnlyReason = ReadOnlyReason::notFriends;
-                return can;
-            }
-            can.canAddPayment = can.canRequestEdit = can.canRequestDelete = can.canAddAttachments = true;
-            can.canRequestAttachmentChange = true;
-            can.canReschedule = d.type == DebtType::installment;
-            can.canClose = d.type == DebtType::open;
-            can.maxPayment = d.balance.remaining;
-            // What the lender records counts at once; the borrower's payments and charges the lender gave wait.
-            can.needsApproval.payment = !lender;
-            can.needsApproval.chargeIGave = true;
-            if (d.type == DebtType::open) can.needsApproval.chargeIReceived = false;
-            // On an open account either side adds debt; on a loan or a plan only the lender lends more.
-            can.canAddCharge = lender || d.type == DebtType::open;
-            if (lender) {
-                can.canRemind = can.canForgive = true;
-                can.canReceiveByQr = d.canReceiveByQr;
-                can.maxForgive = d.balance.remaining;
-            } else {
-                can.canPromise = true;
-                can.canRequestDueDateExtension = d.dueDate.has_value();
-            }
+        // The other party deleted their account: the lender may move the debt to somebody else.
+        if (d.otherParty.isDeleted) {
+            can.readOnlyReason = ReadOnlyReason::notFriends;
+            can.canTransfer = lender && !(d.transfer && d.transfer->status == DebtTransferStatus::pending);
+            can.canArchive = true;
             return can;
+        }
+        if (!friends && !d.awaitingJoin) {
+            can.readOnlyReason = ReadOnlyReason::notFriends;
+            return can;
+        }
+        can.canAddPayment = can.canRequestEdit = can.canRequestDelete = can.canAddAttachments = true;
+        can.canRequestAttachmentChange = true;
+        can.canReschedule = d.type == DebtType::installment;
+        can.canClose = d.type == DebtType::open;
+        can.maxPayment = d.balance.remaining;
+        // What the lender records counts at once; the borrower's payments and charges the lender gave wait.
+        can.needsApproval.payment = !lender;
+        can.needsApproval.chargeIGave = true;
+        if (d.type == DebtType::open) can.needsApproval.chargeIReceived = false;
+        // On an open account either side adds debt; on a loan or a plan only the lender lends more.
+        can.canAddCharge = lender || d.type == DebtType::open;
+        if (lender) {
+            can.canRemind = can.canForgive = true;
+            can.canReceiveByQr = d.canReceiveByQr;
+            can.maxForgive = d.balance.remaining;
+        } else {
+            can.canPromise = true;
+            can.canRequestDueDateExtension = d.dueDate.has_value();
+        }
+        return can;
     }
     can.readOnlyReason = ReadOnlyReason::debtClosed;
     can.canArchive = true;
@@ -115,7 +115,8 @@ DemoWorld::DemoWorld() {
     seedPeople();
     // Two people nobody here knows yet, each with a debt waiting for the person they invited to join.
     addPerson({130, QStringLiteral("Lana Shop"), QStringLiteral("lanashop"), true, std::nullopt});
-    addPerson({131, QStringLiteral("Rawa Karim"), QStringLiteral("rawa.karim"), false, std::nullopt, QStringLiteral("rawa")});
+    addPerson(
+        {131, QStringLiteral("Rawa Karim"), QStringLiteral("rawa.karim"), false, std::nullopt, QStringLiteral("rawa")});
     invitations = {{WelcomeRoutes::kBusinessCode, 130, QStringLiteral("dbt_invite_2")},
                    {WelcomeRoutes::kPersonalCode, 131, QStringLiteral("dbt_invite_1")}};
 }
@@ -143,8 +144,9 @@ PublicUser DemoWorld::person(qint64 id) const {
 // it), three she asked, two she blocked and one who blocked her, a deleted account, two accounts being deleted, a
 // shop, and one found by the exact e-mail only. Their ids follow from 140.
 void DemoWorld::seedPeople() {
-    const char* const asked[] = {"Aso Rauf",    "Bahar Nouri", "Chiman Aziz", "Dara Salim",   "Evin Tahir",  "Farhad Amin",
-                                 "Gulan Hadi",  "Hezha Omer",  "Jwan Sabah",  "Kani Latif",   "Lanja Burhan", "Mardin Ali"};
+    const char* const asked[] = {"Aso Rauf",   "Bahar Nouri", "Chiman Aziz",  "Dara Salim",
+                                 "Evin Tahir", "Farhad Amin", "Gulan Hadi",   "Hezha Omer",
+                                 "Jwan Sabah", "Kani Latif",  "Lanja Burhan", "Mardin Ali"};
     qint64 id = 140;
     qint64 request = 7100;
     for (const char* name : asked) {
@@ -249,7 +251,9 @@ QMap<qint64, json> DemoWorld::balancesOf(qint64 viewer) const {
                                 {"they_owe_me", money(it->first)},
                                 {"i_owe_them", money(it->second)},
                                 {"net", money(net)},
-                                {"direction", net > 0 ? "they_owe_me" : net < 0 ? "i_owe_them" : "settled_up"}});
+                                {"direction", net > 0   ? "they_owe_me"
+                                              : net < 0 ? "i_owe_them"
+                                                        : "settled_up"}});
         }
         out.insert(person.key(), balances);
     }
@@ -309,7 +313,8 @@ json* DemoWorld::entry(const QString& entryId, StoredDebt** debt) {
 
 Debt DemoWorld::debtFor(const StoredDebt& stored, qint64 viewer) const {
     if (keepDecoded && (!stored.decoded || stored.decoded->first != stored.record))
-        stored.decoded = std::make_shared<const std::pair<json, Debt>>(stored.record, Debt::fromJson(JsonReader(stored.record)));
+        stored.decoded =
+            std::make_shared<const std::pair<json, Debt>>(stored.record, Debt::fromJson(JsonReader(stored.record)));
     Debt d = keepDecoded ? stored.decoded->second : Debt::fromJson(JsonReader(stored.record));
     if (viewer != stored.side) {
         d.otherParty = person(stored.side);
@@ -356,7 +361,8 @@ Entry DemoWorld::entryFor(const StoredDebt& stored, const json& record, qint64 v
     e.permissions = can;
     // The car repair's entries carry photos (the garage's bill, the payment's slip), signed at each read; like every
     // demo picture, only once the service's pictures have an origin.
-    if (stored.record.value("id", std::string()) == "dbt_demo_1" && e.attachments.isEmpty() && !demoMediaOrigin().isEmpty()) {
+    if (stored.record.value("id", std::string()) == "dbt_demo_1" && e.attachments.isEmpty() &&
+        !demoMediaOrigin().isEmpty()) {
         const int count = e.id.endsWith(QLatin1String("_e1")) ? 2 : e.id.endsWith(QLatin1String("_e2")) ? 1 : 0;
         for (int i = 1; i <= count; ++i) {
             Attachment a = demoPhoto(person(stored.side), QStringLiteral("att_") + e.id + u'_' + QString::number(i));
@@ -364,7 +370,8 @@ Entry DemoWorld::entryFor(const StoredDebt& stored, const json& record, qint64 v
             e.attachments.append(a);
         }
     }
-    if (const json* waiting = pendingChange(QString::fromStdString(stored.record.value("id", std::string())), e.id.toStdString()))
+    if (const json* waiting =
+            pendingChange(QString::fromStdString(stored.record.value("id", std::string())), e.id.toStdString()))
         e.pendingChangeRequest = ChangeRequest::fromJson(JsonReader(changeFor(*waiting, viewer)));
     return e;
 }
@@ -375,8 +382,8 @@ void DemoWorld::addDebt(const json& record, qint64 creator) {
     d.side = creator;
     debts.prepend(std::move(d));
     if (const qint64 other = debts.front().other(); other != 0)
-        notifications.append({other, QStringLiteral("debt_created"),
-                              QString::fromStdString(record["id"].get<std::string>()), creator});
+        notifications.append(
+            {other, QStringLiteral("debt_created"), QString::fromStdString(record["id"].get<std::string>()), creator});
 }
 
 bool DemoWorld::seesChange(const json& stored, qint64 viewer) const {
@@ -386,7 +393,8 @@ bool DemoWorld::seesChange(const json& stored, qint64 viewer) const {
 
 const json* DemoWorld::pendingChange(const QString& debtId, const std::string& entryId) const {
     for (const json& c : changes)
-        if (c.value("status", std::string()) == "pending" && c["debt"].value("id", std::string()) == debtId.toStdString() &&
+        if (c.value("status", std::string()) == "pending" &&
+            c["debt"].value("id", std::string()) == debtId.toStdString() &&
             c.value("entry_id", std::string()) == entryId)
             return &c;
     return nullptr;
@@ -402,7 +410,8 @@ json DemoWorld::changeFor(const json& stored, qint64 viewer) const {
     }
     const bool mine = stored["requested_by"].value("id", qint64(0)) == viewer;
     c["requested_by_me"] = mine;
-    if (const StoredDebt* d = find(QString::fromStdString(stored["debt"].value("id", std::string()))); d && sees(*d, viewer))
+    if (const StoredDebt* d = find(QString::fromStdString(stored["debt"].value("id", std::string())));
+        d && sees(*d, viewer))
         c["debt"]["other_party"] = person(viewer == d->side ? d->other() : d->side).toJson();
     if (stored.value("status", std::string("pending")) == "pending")
         c["permissions"] = {{"can_accept", !mine}, {"can_reject", !mine}, {"can_cancel", mine}};
@@ -445,7 +454,8 @@ json DemoWorld::transferFor(const json& stored, qint64 viewer) const {
 
 bool DemoWorld::seesTransfer(const json& stored, qint64 viewer) const {
     for (const char* who : {"requested_by", "from_user", "to_user"})
-        if (stored.contains(who) && stored[who].is_object() && stored[who].value("id", qint64(-1)) == viewer) return true;
+        if (stored.contains(who) && stored[who].is_object() && stored[who].value("id", qint64(-1)) == viewer)
+            return true;
     return false;
 }
 

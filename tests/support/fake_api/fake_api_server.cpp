@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -8,7 +9,6 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QCoro/QCoroTask>
 
 namespace fake_api {
 
@@ -99,20 +99,20 @@ Answer Answer::error(int status, const nlohmann::ordered_json& body) { return js
 namespace {
 QByteArray reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 409: return "Conflict";
-        case 422: return "Unprocessable Entity";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 422: return "Unprocessable Entity";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
     }
 }
 }  // namespace
@@ -351,7 +351,10 @@ void FakeApiServer::answer(Connection* c, const Answer& a) {
         a.gate->onRelease([alive, socket, c, later] {
             if (!alive) return;
             QMetaObject::invokeMethod(
-                alive.data(), [alive, socket, c, later] { if (alive && socket) alive->answer(c, later); },
+                alive.data(),
+                [alive, socket, c, later] {
+                    if (alive && socket) alive->answer(c, later);
+                },
                 Qt::QueuedConnection);
         });
         return;

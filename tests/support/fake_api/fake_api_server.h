@@ -47,14 +47,14 @@ struct Answer {
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
     QByteArray body;
-    int delayMs = 0;                 // before the headers are written
-    std::shared_ptr<Gate> gate;      // written only after release
-    bool drop = false;               // close the connection without an answer
-    bool neverReadBody = false;      // stop reading the request body (the client's send stalls)
-    qint64 readChunk = 0;            // read the body in chunks of this size ...
-    int readIntervalMs = 0;          // ... every this many ms
-    qint64 writeChunk = 0;           // write the body in chunks of this size ...
-    int writeIntervalMs = 0;         // ... every this many ms (a trickling answer)
+    int delayMs = 0;             // before the headers are written
+    std::shared_ptr<Gate> gate;  // written only after release
+    bool drop = false;           // close the connection without an answer
+    bool neverReadBody = false;  // stop reading the request body (the client's send stalls)
+    qint64 readChunk = 0;        // read the body in chunks of this size ...
+    int readIntervalMs = 0;      // ... every this many ms
+    qint64 writeChunk = 0;       // write the body in chunks of this size ...
+    int writeIntervalMs = 0;     // ... every this many ms (a trickling answer)
 
     static Answer json(int status, const nlohmann::ordered_json& body);
     static Answer envelope(const nlohmann::ordered_json& data,

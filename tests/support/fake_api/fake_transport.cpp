@@ -16,7 +16,8 @@ void FakeTransport::script(QByteArray method, QString path, ScriptedOutcome outc
 }
 
 void FakeTransport::answer(QByteArray method, QString path, int status, QByteArray body, HttpHeaders headers) {
-    script(std::move(method), std::move(path), ScriptedOutcome{RawResponse{status, std::move(headers), std::move(body)}});
+    script(std::move(method), std::move(path),
+           ScriptedOutcome{RawResponse{status, std::move(headers), std::move(body)}});
 }
 
 void FakeTransport::fail(QByteArray method, QString path, FailureKind kind) {

@@ -7,9 +7,9 @@
 #include <QList>
 #include <deque>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <variant>
+#include <vector>
 
 namespace fake_api {
 
@@ -37,9 +37,9 @@ private:
 
 struct ScriptedOutcome {
     std::variant<RawResponse, FailureKind> outcome;
-    int delayMs = 0;                    // before answering; a cancel ends the wait
-    std::shared_ptr<Gate> gate;         // answer only once released
-    bool ignoreCancel = false;          // answer even when the request's token fired (a late answer)
+    int delayMs = 0;                            // before answering; a cancel ends the wait
+    std::shared_ptr<Gate> gate;                 // answer only once released
+    bool ignoreCancel = false;                  // answer even when the request's token fired (a late answer)
     QList<std::pair<qint64, qint64>> progress;  // send-progress reports (sent, total) before answering
 };
 
@@ -51,8 +51,7 @@ public:
                 HttpHeaders headers = {{"Content-Type", "application/json"}});
     void fail(QByteArray method, QString path, FailureKind kind);
     // An answer given only after the returned gate is released.
-    std::shared_ptr<Gate> hold(QByteArray method, QString path, int status, QByteArray body,
-                               bool ignoreCancel = false);
+    std::shared_ptr<Gate> hold(QByteArray method, QString path, int status, QByteArray body, bool ignoreCancel = false);
 
     QCoro::Task<RawResponse> send(const HttpRequest& request) override;
 
@@ -74,6 +73,7 @@ private:
 };
 
 // A JSON envelope body.
-QByteArray envelope(const nlohmann::ordered_json& data, const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+QByteArray envelope(const nlohmann::ordered_json& data,
+                    const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
 
 }  // namespace fake_api

@@ -3,9 +3,9 @@
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/route_helpers.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace fake_api {
@@ -14,9 +14,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-std::string isoDaysAgo(int days) {
-    return (AppClock::now() - std::chrono::hours(24 * days)).toIsoUtc().toStdString();
-}
+std::string isoDaysAgo(int days) { return (AppClock::now() - std::chrono::hours(24 * days)).toIsoUtc().toStdString(); }
 
 QString textOf(const json& o, const char* key) {
     const auto it = o.find(key);
@@ -135,7 +133,8 @@ FriendRequest* FriendsRoutes::request(qint64 id) {
 
 json FriendsRoutes::relationship(qint64 viewer, qint64 other) const {
     if (world_.areFriends(viewer, other))
-        return {{"status", "friends"}, {"request_id", nullptr},
+        return {{"status", "friends"},
+                {"request_id", nullptr},
                 {"friends_since", world_.friendsSince(viewer, other).toStdString()}};
     for (const FriendRequest& r : world_.requests) {
         if (r.status != u"pending") continue;
@@ -268,8 +267,9 @@ std::optional<Answer> FriendsRoutes::users(const RecordedRequest& r, qint64 view
                 const WorldPerson* p = world_.findPerson(id);
                 if (id == viewer || world_.blocked(id, viewer) || world_.blocked(viewer, id)) continue;
                 const bool byEmail = !p->email.isEmpty() && p->email.compare(q, Qt::CaseInsensitive) == 0;
-                const bool byName = p->searchable && !p->deleted &&
-                                    (p->name.contains(q, Qt::CaseInsensitive) || p->username.contains(q, Qt::CaseInsensitive));
+                const bool byName =
+                    p->searchable && !p->deleted &&
+                    (p->name.contains(q, Qt::CaseInsensitive) || p->username.contains(q, Qt::CaseInsensitive));
                 if (byEmail || byName) all.push_back(profile(viewer, id));
             }
         return pageOf(all, r);
@@ -314,11 +314,13 @@ std::optional<Answer> FriendsRoutes::blocks(const RecordedRequest& r, qint64 vie
             world_.blocks.prepend({viewer, *other, 0});
             world_.unfriend(viewer, *other);
             for (FriendRequest& q : world_.requests)
-                if (q.status == u"pending" && ((q.from == viewer && q.to == *other) || (q.from == *other && q.to == viewer)))
+                if (q.status == u"pending" &&
+                    ((q.from == viewer && q.to == *other) || (q.from == *other && q.to == viewer)))
                     q.status = QStringLiteral("cancelled");
         }
         for (const WorldBlock& b : world_.blocks)
-            if (b.by == viewer && b.whom == *other) return Answer::envelope(blockedJson(b), {{"message", "Blocked."}}, 201);
+            if (b.by == viewer && b.whom == *other)
+                return Answer::envelope(blockedJson(b), {{"message", "Blocked."}}, 201);
         return notFound();
     }
     if (seg.size() == 5 && r.method == "DELETE") {

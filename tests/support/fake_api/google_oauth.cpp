@@ -59,8 +59,8 @@ QUrl GoogleOAuth::decline(const QUrl& consentUrl) {
     QUrl back(q.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
     QUrlQuery answer;
     answer.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
-    answer.addQueryItem(QStringLiteral("state"),
-                        QString::fromLatin1(QUrl::toPercentEncoding(q.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded))));
+    answer.addQueryItem(QStringLiteral("state"), QString::fromLatin1(QUrl::toPercentEncoding(
+                                                     q.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded))));
     back.setQuery(answer);
     return back;
 }
@@ -77,13 +77,16 @@ std::optional<Answer> GoogleOAuth::handle(const RecordedRequest& r) {
     }
     if (!r.header("Content-Type").value_or("").startsWith("application/x-www-form-urlencoded"))
         return oauthError(400, "invalid_request");
-    if (form.value(QStringLiteral("client_id")) != clientId_ || form.value(QStringLiteral("client_secret")) != clientSecret_)
+    if (form.value(QStringLiteral("client_id")) != clientId_ ||
+        form.value(QStringLiteral("client_secret")) != clientSecret_)
         return oauthError(401, "invalid_client");
-    if (form.value(QStringLiteral("grant_type")) != u"authorization_code") return oauthError(400, "unsupported_grant_type");
+    if (form.value(QStringLiteral("grant_type")) != u"authorization_code")
+        return oauthError(400, "unsupported_grant_type");
     auto grant = grants_.find(form.value(QStringLiteral("code")));
     if (grant == grants_.end() || grant->used) return oauthError(400, "invalid_grant");
     grant->used = true;  // a code is good once, also when this exchange fails below
-    if (grant->redirectUri != form.value(QStringLiteral("redirect_uri"))) return oauthError(400, "redirect_uri_mismatch");
+    if (grant->redirectUri != form.value(QStringLiteral("redirect_uri")))
+        return oauthError(400, "redirect_uri_mismatch");
     if (s256(form.value(QStringLiteral("code_verifier"))) != grant->challenge) return oauthError(400, "invalid_grant");
     return Answer::json(200, {{"access_token", "ya29.fake-access"},
                               {"expires_in", 3599},

@@ -83,7 +83,8 @@ QList<Currency> currenciesOf(const QList<QPair<const StoredDebt*, Debt>>& debts)
 }
 
 // The viewer's dues of one currency (all when none is given), nearest first.
-QList<DueItem> duesOf(const DemoWorld& w, qint64 viewer, QDate today, bool ahead, std::optional<Currency> currency = {}) {
+QList<DueItem> duesOf(const DemoWorld& w, qint64 viewer, QDate today, bool ahead,
+                      std::optional<Currency> currency = {}) {
     QList<std::pair<int, DueItem>> rows;
     for (const WorldDue& due : w.dues) {
         const auto d = seen(w, viewer, due.debtId);
@@ -126,7 +127,8 @@ Dashboard dashboardFor(const DemoWorld& w, qint64 viewer, QDate today, fw::Insta
                 ++active;
                 (lends(debt) ? owed : owe) += debt.balance.remaining.amount;
             }
-            if (debt.status == DebtStatus::pending) (lends(debt) ? pendingIn : pendingOut) += debt.principal ? debt.principal->amount : 0;
+            if (debt.status == DebtStatus::pending)
+                (lends(debt) ? pendingIn : pendingOut) += debt.principal ? debt.principal->amount : 0;
             if (lends(debt) && (debt.status == DebtStatus::active || debt.status == DebtStatus::pending)) ++lending;
         }
         d.currencies.append(summary(c, owed, owe, pendingIn, pendingOut, active, count));
@@ -181,7 +183,8 @@ DashboardAnalytics analyticsFor(const DemoWorld& w, qint64 viewer, QDate today) 
                 const qint64 left = debt.balance.remaining.amount;
                 (lends(debt) ? share.owedToMe : share.iOwe).amount += left;
                 auto& people = lends(debt) ? oweMe : iOwe;
-                if (!people.contains(debt.otherParty.id)) people.insert(debt.otherParty.id, {debt.otherParty, Money(0, c), 0});
+                if (!people.contains(debt.otherParty.id))
+                    people.insert(debt.otherParty.id, {debt.otherParty, Money(0, c), 0});
                 people[debt.otherParty.id].amount.amount += left;
                 people[debt.otherParty.id].debts += 1;
             }
@@ -189,7 +192,8 @@ DashboardAnalytics analyticsFor(const DemoWorld& w, qint64 viewer, QDate today) 
         }
         const auto most = [](const QMap<qint64, FriendBalance>& people) {
             QList<FriendBalance> list = people.values();
-            std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.amount.amount > y.amount.amount; });
+            std::stable_sort(list.begin(), list.end(),
+                             [](const auto& x, const auto& y) { return x.amount.amount > y.amount.amount; });
             return list;
         };
         a.topOweMe = most(oweMe);
@@ -239,8 +243,9 @@ DashboardAnalytics demoAnalytics(QDate today) {
 Dashboard bulkDashboard(QDate today, int dues) {
     Dashboard d = demoDashboard(today);
     d.overdue.clear();
-    const PublicUser people[] = {demoPerson(101, "Aram Karim"), demoPerson(103, "Dilan Hassan"), demoPerson(104, "Hawre Omar"),
-                                 demoPerson(107, "Nasreen Ali", true), demoPerson(108, "Karwan Salih")};
+    const PublicUser people[] = {demoPerson(101, "Aram Karim"), demoPerson(103, "Dilan Hassan"),
+                                 demoPerson(104, "Hawre Omar"), demoPerson(107, "Nasreen Ali", true),
+                                 demoPerson(108, "Karwan Salih")};
     for (int i = 0; i < dues; ++i) {
         const bool dollars = i % 3 == 0;
         const QByteArray id = "dbt_bulk_" + QByteArray::number(i + 1);

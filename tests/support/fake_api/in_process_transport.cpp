@@ -43,7 +43,8 @@ RawResponse InProcessTransport::response(const std::optional<Answer>& answer, co
 }
 
 QCoro::Task<RawResponse> InProcessTransport::send(const HttpRequest& request) {
-    if (request.cancelToken && request.cancelToken->isCancelled()) throw TransportFailure(FailureKind::cancelled, request);
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw TransportFailure(FailureKind::cancelled, request);
     const RecordedRequest r = recorded(request);
     requests_.append(r);
     co_return response(api_.handle(r), request);

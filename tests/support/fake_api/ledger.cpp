@@ -1,8 +1,8 @@
 #include "tests/support/fake_api/ledger.h"
 
+#include "app/core/debts/domain/activity_models.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/core/debts/domain/activity_models.h"
 #include "tests/support/fake_api/demo_texts.h"
 
 #include <algorithm>
@@ -55,8 +55,8 @@ void recomputeBalance(StoredDebt& stored) {
         const qint64 remaining = std::max<qint64>(0, lent - repaid);
         d.balance.remaining = Money(remaining, c);
         d.balance.direction = remaining == 0 || d.status != DebtStatus::active ? BalanceDirection::settledUp
-                              : d.myRole == DebtRole::lender                  ? BalanceDirection::theyOweMe
-                                                                              : BalanceDirection::iOweThem;
+                              : d.myRole == DebtRole::lender                   ? BalanceDirection::theyOweMe
+                                                                               : BalanceDirection::iOweThem;
     }
     stored.record = d.toJson();
 }
@@ -66,8 +66,8 @@ namespace {
 // `rows`: the schedule's own rows (none: equal parts from a month after the debt was made); `countPayments`: the
 // confirmed payments go toward the rows (a new schedule spreads what was left, so none go toward it). A down
 // payment never goes toward a row: the rows spread what is left after it.
-QList<Installment> installmentsOf(const Debt& d, const QList<Entry>& entries, QDate today, const QList<ScheduleItem>* rows,
-                                  bool countPayments) {
+QList<Installment> installmentsOf(const Debt& d, const QList<Entry>& entries, QDate today,
+                                  const QList<ScheduleItem>* rows, bool countPayments) {
     QList<Installment> out;
     if (d.type != DebtType::installment || !d.principal) return out;
     const int count = rows ? int(rows->size()) : d.id == QLatin1String("dbt_demo_12") ? 6 : 4;
@@ -80,7 +80,8 @@ QList<Installment> installmentsOf(const Debt& d, const QList<Entry>& entries, QD
     for (const Entry& e : entries)
         if (e.kind == EntryKind::payment && e.status == EntryStatus::confirmed && !e.isDownPayment && countPayments)
             payments.append(e);
-    std::sort(payments.begin(), payments.end(), [](const Entry& a, const Entry& b) { return a.occurredAt < b.occurredAt; });
+    std::sort(payments.begin(), payments.end(),
+              [](const Entry& a, const Entry& b) { return a.occurredAt < b.occurredAt; });
     QList<qint64> left;
     for (const Entry& p : payments) left.append(paidOf(p) + discountOf(p));
     int next = 0;  // the first payment with money left
@@ -90,9 +91,9 @@ QList<Installment> installmentsOf(const Debt& d, const QList<Entry>& entries, QD
         Installment row;
         row.seq = i + 1;
         row.dueDate = rows ? (*rows)[i].dueDate : addMonths(first, i);
-        const qint64 amount = rows ? (*rows)[i].amount
-                              : i == count - 1   ? d.principal->amount - each * (count - 1)
-                                                 : each;
+        const qint64 amount = rows             ? (*rows)[i].amount
+                              : i == count - 1 ? d.principal->amount - each * (count - 1)
+                                               : each;
         row.amount = Money(amount, d.currency);
         row.carriedIn = Money(carried, d.currency);
         const qint64 due = amount + carried;
@@ -142,7 +143,8 @@ QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries
 QList<Installment> ledgerInstallments(const DemoWorld& world, const Debt& d, const QList<Entry>& entries, QDate today) {
     if (const auto it = world.reschedules.find(d.id); it != world.reschedules.end() && !it->isEmpty())
         return installmentsOf(d, entries, today, &*it, false);
-    if (const auto it = world.plans.find(d.id); it != world.plans.end()) return installmentsOf(d, entries, today, &*it, true);
+    if (const auto it = world.plans.find(d.id); it != world.plans.end())
+        return installmentsOf(d, entries, today, &*it, true);
     return installmentsOf(d, entries, today, nullptr, true);
 }
 
@@ -229,8 +231,7 @@ json ledgerActivity(const DemoWorld& world, const StoredDebt& stored, qint64 vie
         a.changeRequestId = QString::fromStdString(c["id"].get<std::string>());
         if (const auto when = fw::Instant::parseIso(QString::fromStdString(c.value("created_at", std::string()))))
             a.createdAt = *when;
-        else
-            a.createdAt = d.createdAt;
+        else a.createdAt = d.createdAt;
         rows.append(a);
     }
     // A system event: the reminder the service sent.
@@ -242,7 +243,8 @@ json ledgerActivity(const DemoWorld& world, const StoredDebt& stored, qint64 vie
         s.createdAt = fw::Instant::fromMillis(d.createdAt.millis() + 5 * 86'400'000LL);
         rows.append(s);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Activity& a, const Activity& b) { return b.createdAt < a.createdAt; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Activity& a, const Activity& b) { return b.createdAt < a.createdAt; });
     json out = json::array();
     for (const Activity& a : rows) out.push_back(a.toJson());
     return out;
@@ -256,7 +258,8 @@ void seedLedgerDemo(DemoWorld& world, StoredDebt& stored) {
     const QDate today = baghdadToday();
     const qint64 span = std::max<qint64>(60, start.daysTo(today));
     json made = json::array();
-    const char* notes[] = {"Rice, oil and tea", "Bread for the week", "Vegetables from the market", "", "Cash at the shop"};
+    const char* notes[] = {"Rice, oil and tea", "Bread for the week", "Vegetables from the market", "",
+                           "Cash at the shop"};
     for (int i = 0; i < 58; ++i) {
         Entry e;
         e.id = d.id + QStringLiteral("_l%1").arg(i + 1);

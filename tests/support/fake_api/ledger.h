@@ -17,7 +17,8 @@ void recomputeBalance(StoredDebt& debt);
 QList<Installment> ledgerInstallments(const Debt& debt, const QList<Entry>& entries, QDate today,
                                       const QList<ScheduleItem>& rescheduled = {});
 // The same over the world's schedules of the debt: an accepted new schedule, else the plan it was made with.
-QList<Installment> ledgerInstallments(const DemoWorld& world, const Debt& debt, const QList<Entry>& entries, QDate today);
+QList<Installment> ledgerInstallments(const DemoWorld& world, const Debt& debt, const QList<Entry>& entries,
+                                      QDate today);
 // What the debt's record tells of its installments: how many are paid, whether one was missed, the next one due.
 InstallmentsSummary installmentsSummaryOf(const QList<Installment>& rows);
 // The debt's events, newest first, as the viewer sees them (actors, devices, entry and change ids).

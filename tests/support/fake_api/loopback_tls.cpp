@@ -17,10 +17,9 @@ std::optional<LoopbackCertificate> make() {
     if (!QSslSocket::supportsSsl()) return std::nullopt;
     QTemporaryDir dir;
     QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", dir.filePath("k.pem"), "-out",
-                   dir.filePath("c.pem"), "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-                   "subjectAltName=IP:127.0.0.1"});
+    openssl.start(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                              dir.filePath("k.pem"), "-out", dir.filePath("c.pem"), "-days", "1",
+                                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
         return std::nullopt;
     QFile cf(dir.filePath("c.pem")), kf(dir.filePath("k.pem"));

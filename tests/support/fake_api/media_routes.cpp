@@ -1,11 +1,11 @@
 #include "tests/support/fake_api/media_routes.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QCryptographicHash>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -106,7 +106,9 @@ const Pictures& pictures() {
 }
 
 QByteArray signature(const QByteArray& path, const QByteArray& exp) {
-    return QCryptographicHash::hash("kivora-demo-media|" + path + '|' + exp, QCryptographicHash::Sha256).toHex().left(32);
+    return QCryptographicHash::hash("kivora-demo-media|" + path + '|' + exp, QCryptographicHash::Sha256)
+        .toHex()
+        .left(32);
 }
 
 // A signed address that has expired or was not signed here: 403.
@@ -146,7 +148,8 @@ std::optional<Answer> mediaAnswer(const RecordedRequest& r) {
         }
         if (seg[2] == "photos") {
             if (!signedAndValid(r))
-                return Answer::error(403, {{"success", false}, {"code", "FORBIDDEN"}, {"message", "Request has expired."}});
+                return Answer::error(403,
+                                     {{"success", false}, {"code", "FORBIDDEN"}, {"message", "Request has expired."}});
             return picture(name.endsWith("_t") ? p.thumbnail : p.photo);
         }
     }

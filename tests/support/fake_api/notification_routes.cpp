@@ -71,7 +71,9 @@ json record(int n, const Seed& s, fw::Instant now) {
                 {"category", s.category ? json(s.category) : json(nullptr)},
                 {"title", isolated(s.title)},
                 {"body", isolated(s.body)},
-                {"actor", s.actor == 0 ? json(nullptr) : s.actor < 0 ? deletedPerson() : personJson(s.actor, s.actorName)},
+                {"actor", s.actor == 0  ? json(nullptr)
+                          : s.actor < 0 ? deletedPerson()
+                                        : personJson(s.actor, s.actorName)},
                 {"subject", json::object()},
                 {"route", s.route ? json(s.route) : json(nullptr)},
                 {"data", json::object()},
@@ -81,46 +83,91 @@ json record(int n, const Seed& s, fw::Instant now) {
 }
 
 const Seed kSeeds[] = {
-    {2, -1, "entries", "entry_created", "{Aram Karim} recorded a payment", "{Aram} recorded a payment of {50,000 IQD} on {Car repair}. Confirm it when it arrives.", 101, "Aram Karim", "debt/dbtN7Kq2/entry/entN7a1", false},
-    {25, -1, "changes", "change_requested", "{Dilan Hassan} asked for a change", "{Dilan} wants to move the due date of {Laptop} to the 15th.", 103, "Dilan Hassan", "change-request/chgK7m2", false},
-    {70, -1, "debts", "debt_created", "{Karwan Salih} added a debt", "{Fridge}: {900,000 IQD} in 6 installments. It waits for your answer.", 108, "Karwan Salih", "debt/dbtN7Kq2", false},
-    {130, -1, "friends", "friend_request", "{Goran Fattah} sent you a friend request", "Accept it to record debts together.", 118, "Goran Fattah", "friends/requests", false},
-    {200, -1, "debts", "debt_transfer", "{Hawre Omar} wants to hand a debt to you", "{Groceries tab} would move to you. Review it before you accept.", 104, "Hawre Omar", "debt-transfer/trfP4x9", false},
-    {-10, 0, "reminders", "due_today", "A payment is due today", "{Car repair}: {250,000 IQD} from {Aram Karim} is due today.", 0, nullptr, "debt/dbtN7Kq2", false},
-    {10, 0, "summaries", "shop_daily_summary", "Your day at the shop", "Given on credit today: {120,000 IQD}. Collected: {85,000 IQD}.", 0, nullptr, "report/summary/2026-02", false},
-    {-10, 1, "entries", "entry_confirmed", "{Shirin Ahmed} confirmed your payment", "Your payment of {20 USD} on {Laptop} is confirmed.", 102, "Shirin Ahmed", "debt/dbtN7Kq2", false},
-    {15, 1, "friends", "friend_accepted", "{Tara Ibrahim} accepted your friend request", "You can now record debts with {Tara}.", 117, "Tara Ibrahim", "friend/117", false},
-    {600, 1, "announcements", "announcement", "New: export reports as PDF", "Every report now has a PDF you can print or send.", 0, nullptr, "help", false},
-    {900, 1, "debts", "debt_deleted", "A debt is no longer there", "{Taxi money} was removed by the other party.", 115, "Avan Hama", "debt/dbtGone404", false},
-    {-10, 2, "plan", "plan_limit", "You reached your plan's limit", "Free plans lend to 5 people at once. See what the plan offers.", 0, nullptr, "plan", false},
-    {20, 2, "account", "account_changed", "Your account was updated", "The Kivora team confirmed your phone number.", 0, nullptr, "me/account", true},
-    {480, 2, "debts", "debt_accepted", "{Soran Mahmoud} accepted {Concert tickets}", "The debt is active now.", 106, "Soran Mahmoud", "debt/dbtN7Kq2", true},
-    {720, 3, "entries", "entry_rejected", "{Bawan Latif} declined a payment", "The payment of {10,000 IQD} was not confirmed.", -1, nullptr, "debt/dbtN7Kq2", false},
-    {300, 3, "changes", "change_accepted", "{Hemin Jalal} accepted your change", "{Phone screen} now ends on the 20th.", 112, "Hemin Jalal", "change-request/chgK7m2", true},
-    {1000, 4, "reminders", "overdue", "A payment is overdue", "{Groceries tab}: {125,000 IQD} from {Hawre Omar} was due 4 days ago.", 0, nullptr, "debt/dbtN7Kq2", true},
-    {420, 4, "friends", "friend_request", "{Kawa Majid} sent you a friend request", "Accept it to record debts together.", 123, "Kawa Majid", "friends/requests", true},
-    {600, 5, "debts", "debt_settled", "{Office lunches} is settled", "{Lana Faraj} paid the last {6.45 USD}.", 111, "Lana Faraj", "debt/dbtN7Kq2", true},
-    {200, 5, "summaries", "monthly_summary", "Your month in Kivora", "3 debts paid off, 9 payments on time.", 0, nullptr, "report/summary/2026-01", true},
-    {-5, 6, "announcements", "announcement", "We updated our privacy policy", "Read what changed and why.", 0, nullptr, "legal/privacy", true},
-    {780, 6, "entries", "entry_created", "{Nasreen Ali} recorded a payment", "{Shop credit}: {50,000 IQD} paid. Confirm it when it arrives.", 107, "Nasreen Ali", "debt/dbtN7Kq2/entry/entN7a1", true},
-    {500, 7, "debts", "debt_created", "{Zhino Rashid} added a debt", "{Wedding gift share}: {100,000 IQD}.", 109, "Zhino Rashid", "debt/dbtN7Kq2", true},
-    {100, 8, "changes", "change_rejected", "{Sara Mustafa} declined your change", "{Course fees} keeps its schedule.", 113, "Sara Mustafa", "change-request/chgK7m2", true},
-    {900, 9, "reminders", "due_soon", "A payment is due in 3 days", "{Car repair}: {250,000 IQD} from {Aram Karim}.", 0, nullptr, "debt/dbtN7Kq2", true},
-    {400, 10, "friends", "friend_accepted", "{Rebwar Anwar} accepted your friend request", "You can now record debts with {Rebwar}.", 114, "Rebwar Anwar", "friend/114", true},
-    {660, 11, nullptr, "legacy", "A message from an older version", "Open the app to see what changed.", 0, nullptr, "debt/Ab-12/../x", true},
-    {300, 11, "entries", "entry_confirmed", "{Bryar Qadir} confirmed your payment", "Your payment of {30,000 IQD} is confirmed.", 110, "Bryar Qadir", "debt/dbtN7Kq2", true},
-    {-20, 12, "debts", "debt_rejected", "{Hemin Jalal} declined {Phone screen}", "The debt was not accepted.", 112, "Hemin Jalal", "debt/dbtN7Kq2", true},
-    {30, 12, "plan", "plan_expiring", "Your plan renews in 3 days", "Nothing to do: it renews on its own.", 0, nullptr, "plan", true},
-    {700, 13, "account", "account_changed", "Your sign-in was used on a new PC", "If it was not you, remove the device.", 0, nullptr, "me/devices", true},
-    {500, 14, "debts", "debt_transfer", "{Shvan Kamal} handed a debt to you", "Review the transfer before you accept.", 116, "Shvan Kamal", "debt-transfer/trfP4x9", true},
-    {800, 15, "entries", "entry_created", "{Hana Abdullah} recorded a payment", "{Generator share}: {100,000 IQD} paid.", 121, "Hana Abdullah", "debt/dbtN7Kq2/entry/entN7a1", true},
-    {300, 16, "announcements", "announcement", "Our terms of use changed", "The new terms apply from next month.", 0, nullptr, "legal/terms", true},
-    {900, 17, "friends", "friend_request", "{Darya Hussein} sent you a friend request", "Accept it to record debts together.", 122, "Darya Hussein", "friends", true},
-    {420, 18, "changes", "change_requested", "{Nian Sabir} asked to delete a debt", "{Nian} wants to remove {Shared taxi}.", 119, "Nian Sabir", "change-request/chgK7m2", true},
-    {600, 19, "summaries", "monthly_summary", "Your month in Kivora", "2 debts paid off, 6 payments on time.", 0, nullptr, "report/summary/2025-12", true},
-    {200, 20, "debts", "debt_created", "{Baran Yousif} added a debt", "{Books}: {45,000 IQD}.", 120, "Baran Yousif", "debt/dbtN7Kq2", true},
-    {100, 20, "reminders", "due_soon", "A payment is due tomorrow", "{Laptop}: {20 USD} to {Dilan Hassan}.", 0, nullptr, "home", true},
-    {50, 21, "account", "welcome", "Welcome to Kivora", "Record what friends owe you and what you owe them.", 0, nullptr, nullptr, true},
+    {2, -1, "entries", "entry_created", "{Aram Karim} recorded a payment",
+     "{Aram} recorded a payment of {50,000 IQD} on {Car repair}. Confirm it when it arrives.", 101, "Aram Karim",
+     "debt/dbtN7Kq2/entry/entN7a1", false},
+    {25, -1, "changes", "change_requested", "{Dilan Hassan} asked for a change",
+     "{Dilan} wants to move the due date of {Laptop} to the 15th.", 103, "Dilan Hassan", "change-request/chgK7m2",
+     false},
+    {70, -1, "debts", "debt_created", "{Karwan Salih} added a debt",
+     "{Fridge}: {900,000 IQD} in 6 installments. It waits for your answer.", 108, "Karwan Salih", "debt/dbtN7Kq2",
+     false},
+    {130, -1, "friends", "friend_request", "{Goran Fattah} sent you a friend request",
+     "Accept it to record debts together.", 118, "Goran Fattah", "friends/requests", false},
+    {200, -1, "debts", "debt_transfer", "{Hawre Omar} wants to hand a debt to you",
+     "{Groceries tab} would move to you. Review it before you accept.", 104, "Hawre Omar", "debt-transfer/trfP4x9",
+     false},
+    {-10, 0, "reminders", "due_today", "A payment is due today",
+     "{Car repair}: {250,000 IQD} from {Aram Karim} is due today.", 0, nullptr, "debt/dbtN7Kq2", false},
+    {10, 0, "summaries", "shop_daily_summary", "Your day at the shop",
+     "Given on credit today: {120,000 IQD}. Collected: {85,000 IQD}.", 0, nullptr, "report/summary/2026-02", false},
+    {-10, 1, "entries", "entry_confirmed", "{Shirin Ahmed} confirmed your payment",
+     "Your payment of {20 USD} on {Laptop} is confirmed.", 102, "Shirin Ahmed", "debt/dbtN7Kq2", false},
+    {15, 1, "friends", "friend_accepted", "{Tara Ibrahim} accepted your friend request",
+     "You can now record debts with {Tara}.", 117, "Tara Ibrahim", "friend/117", false},
+    {600, 1, "announcements", "announcement", "New: export reports as PDF",
+     "Every report now has a PDF you can print or send.", 0, nullptr, "help", false},
+    {900, 1, "debts", "debt_deleted", "A debt is no longer there", "{Taxi money} was removed by the other party.", 115,
+     "Avan Hama", "debt/dbtGone404", false},
+    {-10, 2, "plan", "plan_limit", "You reached your plan's limit",
+     "Free plans lend to 5 people at once. See what the plan offers.", 0, nullptr, "plan", false},
+    {20, 2, "account", "account_changed", "Your account was updated", "The Kivora team confirmed your phone number.", 0,
+     nullptr, "me/account", true},
+    {480, 2, "debts", "debt_accepted", "{Soran Mahmoud} accepted {Concert tickets}", "The debt is active now.", 106,
+     "Soran Mahmoud", "debt/dbtN7Kq2", true},
+    {720, 3, "entries", "entry_rejected", "{Bawan Latif} declined a payment",
+     "The payment of {10,000 IQD} was not confirmed.", -1, nullptr, "debt/dbtN7Kq2", false},
+    {300, 3, "changes", "change_accepted", "{Hemin Jalal} accepted your change", "{Phone screen} now ends on the 20th.",
+     112, "Hemin Jalal", "change-request/chgK7m2", true},
+    {1000, 4, "reminders", "overdue", "A payment is overdue",
+     "{Groceries tab}: {125,000 IQD} from {Hawre Omar} was due 4 days ago.", 0, nullptr, "debt/dbtN7Kq2", true},
+    {420, 4, "friends", "friend_request", "{Kawa Majid} sent you a friend request",
+     "Accept it to record debts together.", 123, "Kawa Majid", "friends/requests", true},
+    {600, 5, "debts", "debt_settled", "{Office lunches} is settled", "{Lana Faraj} paid the last {6.45 USD}.", 111,
+     "Lana Faraj", "debt/dbtN7Kq2", true},
+    {200, 5, "summaries", "monthly_summary", "Your month in Kivora", "3 debts paid off, 9 payments on time.", 0,
+     nullptr, "report/summary/2026-01", true},
+    {-5, 6, "announcements", "announcement", "We updated our privacy policy", "Read what changed and why.", 0, nullptr,
+     "legal/privacy", true},
+    {780, 6, "entries", "entry_created", "{Nasreen Ali} recorded a payment",
+     "{Shop credit}: {50,000 IQD} paid. Confirm it when it arrives.", 107, "Nasreen Ali", "debt/dbtN7Kq2/entry/entN7a1",
+     true},
+    {500, 7, "debts", "debt_created", "{Zhino Rashid} added a debt", "{Wedding gift share}: {100,000 IQD}.", 109,
+     "Zhino Rashid", "debt/dbtN7Kq2", true},
+    {100, 8, "changes", "change_rejected", "{Sara Mustafa} declined your change", "{Course fees} keeps its schedule.",
+     113, "Sara Mustafa", "change-request/chgK7m2", true},
+    {900, 9, "reminders", "due_soon", "A payment is due in 3 days", "{Car repair}: {250,000 IQD} from {Aram Karim}.", 0,
+     nullptr, "debt/dbtN7Kq2", true},
+    {400, 10, "friends", "friend_accepted", "{Rebwar Anwar} accepted your friend request",
+     "You can now record debts with {Rebwar}.", 114, "Rebwar Anwar", "friend/114", true},
+    {660, 11, nullptr, "legacy", "A message from an older version", "Open the app to see what changed.", 0, nullptr,
+     "debt/Ab-12/../x", true},
+    {300, 11, "entries", "entry_confirmed", "{Bryar Qadir} confirmed your payment",
+     "Your payment of {30,000 IQD} is confirmed.", 110, "Bryar Qadir", "debt/dbtN7Kq2", true},
+    {-20, 12, "debts", "debt_rejected", "{Hemin Jalal} declined {Phone screen}", "The debt was not accepted.", 112,
+     "Hemin Jalal", "debt/dbtN7Kq2", true},
+    {30, 12, "plan", "plan_expiring", "Your plan renews in 3 days", "Nothing to do: it renews on its own.", 0, nullptr,
+     "plan", true},
+    {700, 13, "account", "account_changed", "Your sign-in was used on a new PC",
+     "If it was not you, remove the device.", 0, nullptr, "me/devices", true},
+    {500, 14, "debts", "debt_transfer", "{Shvan Kamal} handed a debt to you", "Review the transfer before you accept.",
+     116, "Shvan Kamal", "debt-transfer/trfP4x9", true},
+    {800, 15, "entries", "entry_created", "{Hana Abdullah} recorded a payment",
+     "{Generator share}: {100,000 IQD} paid.", 121, "Hana Abdullah", "debt/dbtN7Kq2/entry/entN7a1", true},
+    {300, 16, "announcements", "announcement", "Our terms of use changed", "The new terms apply from next month.", 0,
+     nullptr, "legal/terms", true},
+    {900, 17, "friends", "friend_request", "{Darya Hussein} sent you a friend request",
+     "Accept it to record debts together.", 122, "Darya Hussein", "friends", true},
+    {420, 18, "changes", "change_requested", "{Nian Sabir} asked to delete a debt",
+     "{Nian} wants to remove {Shared taxi}.", 119, "Nian Sabir", "change-request/chgK7m2", true},
+    {600, 19, "summaries", "monthly_summary", "Your month in Kivora", "2 debts paid off, 6 payments on time.", 0,
+     nullptr, "report/summary/2025-12", true},
+    {200, 20, "debts", "debt_created", "{Baran Yousif} added a debt", "{Books}: {45,000 IQD}.", 120, "Baran Yousif",
+     "debt/dbtN7Kq2", true},
+    {100, 20, "reminders", "due_soon", "A payment is due tomorrow", "{Laptop}: {20 USD} to {Dilan Hassan}.", 0, nullptr,
+     "home", true},
+    {50, 21, "account", "welcome", "Welcome to Kivora", "Record what friends owe you and what you owe them.", 0,
+     nullptr, nullptr, true},
 };
 
 json demoSettings() {
@@ -144,18 +191,16 @@ json defaultSettings() {
 }
 
 json bannerSeeds() {
-    return json::array({{{"id", 41},
-                         {"title", "Reports are here"},
-                         {"body", "See who owes what, month by month, and save it as a PDF."},
-                         {"route", "report/summary/2026-02"},
-                         {"dismissible", true}},
-                        {{"id", 42}, {"title", "Invite a friend"}, {"body", nullptr}, {"route", "friends"},
-                         {"dismissible", false}}});
+    return json::array(
+        {{{"id", 41},
+          {"title", "Reports are here"},
+          {"body", "See who owes what, month by month, and save it as a PDF."},
+          {"route", "report/summary/2026-02"},
+          {"dismissible", true}},
+         {{"id", 42}, {"title", "Invite a friend"}, {"body", nullptr}, {"route", "friends"}, {"dismissible", false}}});
 }
 
-QString segment(const RecordedRequest& r, int i) {
-    return QUrl::fromPercentEncoding(r.rawPath.split('/').value(i));
-}
+QString segment(const RecordedRequest& r, int i) { return QUrl::fromPercentEncoding(r.rawPath.split('/').value(i)); }
 
 bool unread(const json& n) { return n["read_at"].is_null(); }
 
@@ -203,7 +248,8 @@ json& NotificationRoutes::feedOf(qint64 user) {
 }
 
 json& NotificationRoutes::settingsOf(qint64 user) {
-    if (!settings_.contains(user)) settings_.insert(user, user == DemoWorld::kShilan ? demoSettings() : defaultSettings());
+    if (!settings_.contains(user))
+        settings_.insert(user, user == DemoWorld::kShilan ? demoSettings() : defaultSettings());
     return settings_[user];
 }
 
@@ -313,7 +359,8 @@ void NotificationRoutes::arrive(const RecordedRequest& r, qint64 viewer) {
     if (viewer != DemoWorld::kShilan || arrived_) return;
     const fw::Instant now = AppClock::now();
     if (!arrivalDue_) {
-        if (r.method == "GET" && r.rawPath.endsWith("/notifications") && queryValue(r, QStringLiteral("status")) == u"unread")
+        if (r.method == "GET" && r.rawPath.endsWith("/notifications") &&
+            queryValue(r, QStringLiteral("status")) == u"unread")
             arrivalDue_ = now + kArrivalAfter;
         return;
     }
@@ -348,9 +395,10 @@ std::optional<Answer> NotificationRoutes::handle(const RecordedRequest& r, qint6
                 const json n = spoken(stored, language);
                 if (status == u"unread" && !unread(n)) continue;
                 if (!category.isEmpty() && n["category"] != category.toStdString()) continue;
-                if (!q.isEmpty() && !QString::fromStdString(n["title"].get<std::string>() + " " + n["body"].get<std::string>())
-                                         .toLower()
-                                         .contains(q))
+                if (!q.isEmpty() &&
+                    !QString::fromStdString(n["title"].get<std::string>() + " " + n["body"].get<std::string>())
+                         .toLower()
+                         .contains(q))
                     continue;
                 matching.push_back(n);
             }
@@ -399,21 +447,22 @@ std::optional<Answer> NotificationRoutes::handle(const RecordedRequest& r, qint6
         if (r.method == "GET") return Answer::envelope(settings);
         if (r.method == "PUT") {
             const auto patch = r.json();
-            if (!patch || !patch->is_object()) return refusal(422, "VALIDATION_ERROR", "The settings must be an object.");
+            if (!patch || !patch->is_object())
+                return refusal(422, "VALIDATION_ERROR", "The settings must be an object.");
             settingsPatches.append(*patch);
             if (refuseSettingsKey && patch->contains(refuseSettingsKey->toStdString()))
                 return refusal(422, "VALIDATION_ERROR", "This setting cannot be changed right now.");
             for (const auto& [key, value] : patch->items()) {
                 if ((key == "push" || key == "quiet_hours") && value.is_object())
                     for (const auto& [inner, v] : value.items()) settings[key][inner] = v;
-                else if (settings.contains(key))
-                    settings[key] = value;
+                else if (settings.contains(key)) settings[key] = value;
             }
             return Answer::envelope(settings);
         }
         return std::nullopt;
     }
-    if (resource == "me" && seg.value(4) == "devices" && seg.size() == 5 && (r.method == "POST" || r.method == "DELETE")) {
+    if (resource == "me" && seg.value(4) == "devices" && seg.size() == 5 &&
+        (r.method == "POST" || r.method == "DELETE")) {
         deviceCalls.append({r.method, r.json().value_or(json(nullptr))});
         return Answer::envelope(nullptr, {{"message", "OK"}});
     }
@@ -454,8 +503,7 @@ void NotificationRoutes::seedRouteTargets(DemoWorld& world) {
     // The linked request is one of its own on the linked debt: on its source's debt it would list as that
     // request twice.
     for (const json& c : json(world.changes))
-        if (c["debt"].value("id", std::string()) == "dbt_demo_1" &&
-            world.seesChange(c, DemoWorld::kShilan)) {
+        if (c["debt"].value("id", std::string()) == "dbt_demo_1" && world.seesChange(c, DemoWorld::kShilan)) {
             json copy = c;
             copy["id"] = kRouteChange.toStdString();
             copy["debt"]["id"] = kRouteDebt.toStdString();

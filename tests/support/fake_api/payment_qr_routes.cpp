@@ -120,7 +120,8 @@ json DebtWriteRoutes::payCode(PaymentCodeSlot& slot) {
     return record;
 }
 
-std::optional<Answer> DebtWriteRoutes::paymentQr(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer) {
+std::optional<Answer> DebtWriteRoutes::paymentQr(const RecordedRequest& r, const QList<QByteArray>& seg,
+                                                 qint64 viewer) {
     if (seg.size() == 5 && seg[4] == "pay" && r.method == "POST") {
         const auto body = r.json();
         const QString token = body && body->is_object() && (*body)["token"].is_string()
@@ -130,8 +131,10 @@ std::optional<Answer> DebtWriteRoutes::paymentQr(const RecordedRequest& r, const
         for (auto& s : codes_)
             if (!token.isEmpty() && s.token == token) slot = &s;
         if (!slot) return refusal(404, "PAYMENT_QR_NOT_FOUND", "This is not a payment code.");
-        if (slot->code.payer.id != viewer) return refusal(403, "PAYMENT_QR_NOT_FOR_YOU", "This code is for somebody else.");
-        if (slot->code.status == PaymentQrStatus::used) return refusal(409, "PAYMENT_QR_USED", "This code was already used.");
+        if (slot->code.payer.id != viewer)
+            return refusal(403, "PAYMENT_QR_NOT_FOR_YOU", "This code is for somebody else.");
+        if (slot->code.status == PaymentQrStatus::used)
+            return refusal(409, "PAYMENT_QR_USED", "This code was already used.");
         if (slot->code.status == PaymentQrStatus::expired || AppClock::now() >= slot->code.expiresAt)
             return refusal(410, "PAYMENT_QR_EXPIRED", "This code has expired.");
         const json stored = payCode(*slot);
@@ -235,8 +238,8 @@ void DebtWriteRoutes::startDemo(std::chrono::milliseconds payAfter) {
     const auto offer = [&](StoredDebt* stored, const char* id, qint64 to, fw::Instant at) {
         if (!stored) return;
         const Debt d = Debt::fromJson(JsonReader(stored->record));
-        const DebtTransfer t = pendingTransferOf(d, QString::fromLatin1(id), world_.person(stored->side), gone,
-                                                 world_.person(to), at);
+        const DebtTransfer t =
+            pendingTransferOf(d, QString::fromLatin1(id), world_.person(stored->side), gone, world_.person(to), at);
         world_.transfers.push_back(t.toJson());
         stored->record["transfer"] = t.toJson();
     };

@@ -72,14 +72,15 @@ void ProductApi::addRoutes() {
     using A = RouteTable::Access;
     // The account resources answer their own refusals.
     const auto auth = [this](const RecordedRequest& r) { return auth_->handle(r); };
-    for (const char* pattern : {"/api/v1/app/config", "/api/v1/auth/*", "/api/v1/me", "/api/v1/me/account-type",
-                                "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*",
-                                "/api/v1/me/acquisition", "/api/v1/me/invite/shared"})
+    for (const char* pattern :
+         {"/api/v1/app/config", "/api/v1/auth/*", "/api/v1/me", "/api/v1/me/account-type", "/api/v1/me/account-type/*",
+          "/api/v1/me/email/*", "/api/v1/me/phone/*", "/api/v1/me/acquisition", "/api/v1/me/invite/shared"})
         routes_.add("*", QString::fromLatin1(pattern), A::anyone, auth);
     const auto profile = [this](const RecordedRequest& r) { return profile_->handle(r, world_, viewerOf(r)); };
-    for (const char* pattern : {"/api/v1/me/plan", "/api/v1/me/welcome/seen", "/api/v1/me/sessions", "/api/v1/me/sessions/*",
-                                "/api/v1/me/qr", "/api/v1/me/qr/reset", "/api/v1/me/delete/code", "/api/v1/me/deletion",
-                                "/api/v1/me/password", "/api/v1/me/avatar"})
+    for (const char* pattern :
+         {"/api/v1/me/plan", "/api/v1/me/welcome/seen", "/api/v1/me/sessions", "/api/v1/me/sessions/*", "/api/v1/me/qr",
+          "/api/v1/me/qr/reset", "/api/v1/me/delete/code", "/api/v1/me/deletion", "/api/v1/me/password",
+          "/api/v1/me/avatar"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, profile);
     const auto appTexts = [this](const RecordedRequest& r) { return profile_->appTexts(r); };
     routes_.add("GET", QStringLiteral("/api/v1/app/about"), A::anyone, appTexts);
@@ -100,9 +101,10 @@ void ProductApi::addRoutes() {
         const PublicUser inviter = world_.person(invitation->inviter);
         const bool shop = inviter.accountType == AccountType::business;
         return std::optional(Answer::envelope(
-            {{"inviter", {{"name", inviter.name.toStdString()},
-                          {"avatar_url", inviter.avatarUrl ? json(inviter.avatarUrl->toStdString()) : json(nullptr)},
-                          {"account_type", shop ? "business" : "personal"}}},
+            {{"inviter",
+              {{"name", inviter.name.toStdString()},
+               {"avatar_url", inviter.avatarUrl ? json(inviter.avatarUrl->toStdString()) : json(nullptr)},
+               {"account_type", shop ? "business" : "personal"}}},
              {"code", code.toStdString()}}));
     });
     routes_.add("POST", QStringLiteral("/api/v1/invitations/claim"), A::signedIn,
@@ -115,18 +117,20 @@ void ProductApi::addRoutes() {
         if (auto a = debts_->handle(r, viewer)) return a;
         return debtWrites_->handle(r, viewer);
     };
-    for (const char* pattern : {"/api/v1/me/pending-actions", "/api/v1/friends/{id}/summary", "/api/v1/debts",
-                                "/api/v1/debts/*", "/api/v1/entries/*", "/api/v1/change-requests",
-                                "/api/v1/change-requests/*", "/api/v1/debt-transfers/*", "/api/v1/debt-links/*",
-                                "/api/v1/payment-qr/*"})
+    for (const char* pattern :
+         {"/api/v1/me/pending-actions", "/api/v1/friends/{id}/summary", "/api/v1/debts", "/api/v1/debts/*",
+          "/api/v1/entries/*", "/api/v1/change-requests", "/api/v1/change-requests/*", "/api/v1/debt-transfers/*",
+          "/api/v1/debt-links/*", "/api/v1/payment-qr/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, debts);
     routes_.add("POST", QStringLiteral("/api/v1/debts"), A::signedIn,
                 [this](const RecordedRequest& r) { return create(r, QStringLiteral("debt"), {}); });
     routes_.add("POST", QStringLiteral("/api/v1/debts/{id}/entries"), A::signedIn, [this](const RecordedRequest& r) {
         return create(r, QStringLiteral("entry"), QString::fromLatin1(r.rawPath.split('/').value(4)));
     });
-    routes_.add("GET", QStringLiteral("/api/v1/debts"), A::signedIn, [this](const RecordedRequest& r) { return plainDebts(r); });
-    routes_.add("POST", QStringLiteral("/api/v1/uploads"), A::signedIn, [this](const RecordedRequest& r) { return upload(r); });
+    routes_.add("GET", QStringLiteral("/api/v1/debts"), A::signedIn,
+                [this](const RecordedRequest& r) { return plainDebts(r); });
+    routes_.add("POST", QStringLiteral("/api/v1/uploads"), A::signedIn,
+                [this](const RecordedRequest& r) { return upload(r); });
     routes_.add("DELETE", QStringLiteral("/api/v1/uploads/{id}"), A::signedIn, [this](const RecordedRequest& r) {
         const QString id = QUrl::fromPercentEncoding(r.rawPath.split('/').value(4));
         if (!uploads_.remove(id)) return std::optional(refusal(404, "NOT_FOUND", "No such upload."));
@@ -152,11 +156,13 @@ void ProductApi::addRoutes() {
     for (const char* pattern : {"/api/v1/notifications", "/api/v1/notifications/*", "/api/v1/me/notification-settings",
                                 "/api/v1/me/devices", "/api/v1/home-banners", "/api/v1/home-banners/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, notifications);
-    routes_.add("GET", QStringLiteral("/api/v1/reports/*"), A::signedIn, [this](const RecordedRequest& r) -> std::optional<Answer> {
-        if (!reports_) return std::nullopt;
-        return reports_->handle(r, viewerOf(r));
-    });
-    routes_.add("GET", QStringLiteral("/api/v1/files/{name}"), A::signedIn, [this](const RecordedRequest& r) { return file(r); });
+    routes_.add("GET", QStringLiteral("/api/v1/reports/*"), A::signedIn,
+                [this](const RecordedRequest& r) -> std::optional<Answer> {
+                    if (!reports_) return std::nullopt;
+                    return reports_->handle(r, viewerOf(r));
+                });
+    routes_.add("GET", QStringLiteral("/api/v1/files/{name}"), A::signedIn,
+                [this](const RecordedRequest& r) { return file(r); });
 }
 
 std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
@@ -166,7 +172,8 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
         shop_->seedShop(ShopRoutes::kRebin);
     std::optional<Answer> a = routes_.answer(r, signedIn, refusal(401, "UNAUTHENTICATED", "Unauthenticated."));
     // Whatever no route knows is still refused to a stranger.
-    if (!a && !signedIn && !r.rawPath.startsWith("/media/") && !r.rawPath.startsWith("/images/")) a = refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
+    if (!a && !signedIn && !r.rawPath.startsWith("/media/") && !r.rawPath.startsWith("/images/"))
+        a = refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     if (a) localize(*a, languageOf(r));
     return a;
 }
@@ -190,8 +197,9 @@ std::optional<Answer> ProductApi::claim(const RecordedRequest& r) {
         const Debt d = Debt::fromJson(JsonReader(stored->record));
         // The shop asks; the account whose place the claimer takes is the deleted one the debt was with.
         const PublicUser gone = PublicUser::fromJson(JsonReader(world_.userJson(DemoWorld::kDeletedAccount)));
-        const DebtTransfer t = pendingTransferOf(d, QStringLiteral("trf_claim_") + d.id, world_.person(invitation->inviter),
-                                                 gone, world_.person(viewer), AppClock::now());
+        const DebtTransfer t =
+            pendingTransferOf(d, QStringLiteral("trf_claim_") + d.id, world_.person(invitation->inviter), gone,
+                              world_.person(viewer), AppClock::now());
         world_.transfers.push_back(t.toJson());
         return Answer::envelope({{"transfer", world_.transferFor(t.toJson(), viewer)}},
                                 {{"message", "The transfer is waiting for your answer."}});
@@ -207,12 +215,14 @@ std::optional<Answer> ProductApi::claim(const RecordedRequest& r) {
     d.version += 1;
     stored->record = d.toJson();
     world_.notifications.append({invitation->inviter, QStringLiteral("invite_claimed"), d.id, viewer});
-    return Answer::envelope(world_.debtFor(*stored, viewer).toJson(), {{"message", "The debt is waiting for your answer."}});
+    return Answer::envelope(world_.debtFor(*stored, viewer).toJson(),
+                            {{"message", "The debt is waiting for your answer."}});
 }
 
 std::optional<Answer> ProductApi::upload(const RecordedRequest& r) {
     const auto parts = r.parts();
-    if (parts.size() != 1 || parts[0].name != "file") return refusal(422, "VALIDATION_ERROR", "The file field is required.");
+    if (parts.size() != 1 || parts[0].name != "file")
+        return refusal(422, "VALIDATION_ERROR", "The file field is required.");
     QString id = QStringLiteral("upl_%1").arg(++uploadsCreated_);
     uploads_.insert(id);
     UploadedPhoto kept{parts[0].data, parts[0].data};
@@ -220,11 +230,13 @@ std::optional<Answer> ProductApi::upload(const RecordedRequest& r) {
     // they came.
     const QByteArray& sent = parts[0].data;
     const bool picture = sent.size() > 256 && (sent.startsWith("\xFF\xD8\xFF") || sent.startsWith("\x89PNG"));
-    if (const QImage image = picture ? QImage::fromData(sent) : QImage(); !image.isNull() && image.width() > kDemoThumbWidth) {
+    if (const QImage image = picture ? QImage::fromData(sent) : QImage();
+        !image.isNull() && image.width() > kDemoThumbWidth) {
         QByteArray small;
         QBuffer buffer(&small);
         buffer.open(QIODevice::WriteOnly);
-        if (image.scaledToWidth(kDemoThumbWidth, Qt::SmoothTransformation).save(&buffer, "JPEG", 85)) kept.thumbnail = small;
+        if (image.scaledToWidth(kDemoThumbWidth, Qt::SmoothTransformation).save(&buffer, "JPEG", 85))
+            kept.thumbnail = small;
     }
     uploadedPhotos_.insert(id, kept);
     json answer = {{"upload_id", id.toStdString()},
@@ -254,7 +266,12 @@ std::optional<Answer> ProductApi::uploadedPhoto(const RecordedRequest& r) const 
 }
 
 std::optional<Answer> ProductApi::plainDebts(const RecordedRequest& r) {
-    return pageOf(listSize, [](qint64 i) { return json{{"id", "debt_" + std::to_string(i + 1)}, {"version", 1}}; }, r);
+    return pageOf(
+        listSize,
+        [](qint64 i) {
+            return json{{"id", "debt_" + std::to_string(i + 1)}, {"version", 1}};
+        },
+        r);
 }
 
 std::optional<Answer> ProductApi::file(const RecordedRequest& r) {
@@ -279,20 +296,27 @@ std::optional<Answer> ProductApi::debtRefusal(const json& body, qint64 maker) {
         json meta = json::object();
         if (code == u"LENDING_LIMIT_REACHED") meta = {{"used", 10}, {"limit", 10}, {"plan", "Free"}};
         if (code == u"SCHEDULE_TOTAL_MISMATCH") meta = {{"difference", Money(1000, Currency::iqd).toJson()}};
-        return Answer::error(403, {{"success", false}, {"code", code.toStdString()},
-                                   {"message", "You reached the lending limit of your plan."}, {"meta", meta}});
+        return Answer::error(403, {{"success", false},
+                                   {"code", code.toStdString()},
+                                   {"message", "You reached the lending limit of your plan."},
+                                   {"meta", meta}});
     }
     if (auto id = body.find("counterparty_id"); debts_ && id != body.end() && !body.contains("invitee_label")) {
         if (!id->is_number_integer() || !world_.areFriends(maker, id->get<qint64>()))
             return refusal(422, "NOT_FRIENDS", "You can only record debts with friends.");
     }
-    if (body.value("type", std::string()) == "installment" && body.contains("schedule") && body["schedule"].is_array()) {
-        const Currency currency = Currency::fromCode(QString::fromStdString(body.value("currency", std::string("IQD"))));
+    if (body.value("type", std::string()) == "installment" && body.contains("schedule") &&
+        body["schedule"].is_array()) {
+        const Currency currency =
+            Currency::fromCode(QString::fromStdString(body.value("currency", std::string("IQD"))));
         const auto minor = [&](const json& v) {
-            return v.is_string() ? AmountInput::parse(QString::fromStdString(v.get<std::string>()), currency).value_or(0) : 0;
+            return v.is_string()
+                       ? AmountInput::parse(QString::fromStdString(v.get<std::string>()), currency).value_or(0)
+                       : 0;
         };
         qint64 allocated = 0;
-        for (const auto& row : body["schedule"]) allocated += row.is_object() && row.contains("amount") ? minor(row["amount"]) : 0;
+        for (const auto& row : body["schedule"])
+            allocated += row.is_object() && row.contains("amount") ? minor(row["amount"]) : 0;
         const qint64 financed = minor(body.value("total", json("0"))) - minor(body.value("down_payment", json("0")));
         if (allocated != financed) {
             return Answer::error(422, {{"success", false},
@@ -329,28 +353,37 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
             const QString code = QStringLiteral("KV-INV%1").arg(debtsCreated_, 3, 10, QLatin1Char('0'));
             const QString url = QStringLiteral("https://kivora.example/i/") + code;
             const QString label = QString::fromStdString(body->value("invitee_label", std::string()));
-            record["invitation"] = {{"state", "pending"},
-                                    {"label", label.toStdString()},
-                                    {"code", code.toStdString()},
-                                    {"url", url.toStdString()},
-                                    {"share_text", say(languageOf(r), composeSentence(QStringLiteral("I recorded a debt with you on Kivora. Open it here: %1"), {url})).toStdString()},
-                                    {"is_expired", false}};
+            record["invitation"] = {
+                {"state", "pending"},
+                {"label", label.toStdString()},
+                {"code", code.toStdString()},
+                {"url", url.toStdString()},
+                {"share_text",
+                 say(languageOf(r),
+                     composeSentence(QStringLiteral("I recorded a debt with you on Kivora. Open it here: %1"), {url}))
+                     .toStdString()},
+                {"is_expired", false}};
         }
         // An installment plan's own rows, as the creator adjusted them, are its installments; its payments go
         // toward them.
-        if (body->value("type", std::string()) == "installment" && body->contains("schedule") && (*body)["schedule"].is_array()) {
-            const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
+        if (body->value("type", std::string()) == "installment" && body->contains("schedule") &&
+            (*body)["schedule"].is_array()) {
+            const Currency currency =
+                Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
             QList<ScheduleItem> rows;
             for (const auto& row : (*body)["schedule"]) {
                 if (!row.is_object() || !row.contains("amount") || !row["amount"].is_string()) continue;
                 ScheduleItem item;
-                item.dueDate = QDate::fromString(QString::fromStdString(row.value("due_date", std::string())), Qt::ISODate);
-                item.amount = AmountInput::parse(QString::fromStdString(row["amount"].get<std::string>()), currency).value_or(0);
+                item.dueDate =
+                    QDate::fromString(QString::fromStdString(row.value("due_date", std::string())), Qt::ISODate);
+                item.amount =
+                    AmountInput::parse(QString::fromStdString(row["amount"].get<std::string>()), currency).value_or(0);
                 rows.append(item);
             }
             world_.plans.insert(QString::fromStdString(record["id"].get<std::string>()), rows);
             // The plan is next due on its first row.
-            if (!rows.isEmpty() && rows.first().dueDate.isValid()) record["next_due_date"] = isoDate(rows.first().dueDate).toStdString();
+            if (!rows.isEmpty() && rows.first().dueDate.isValid())
+                record["next_due_date"] = isoDate(rows.first().dueDate).toStdString();
         }
         if (debts_) debts_->added(record, maker);
         a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
@@ -376,8 +409,9 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
             }
             const NeedsApproval& n = d.permissions->needsApproval;
             const bool received = body->value("direction", std::string()) == "i_received";
-            const bool waits = e.kind == EntryKind::payment ? n.payment
-                                                            : (received ? n.chargeIReceived : n.chargeIGave).value_or(true);
+            const bool waits = e.kind == EntryKind::payment
+                                   ? n.payment
+                                   : (received ? n.chargeIReceived : n.chargeIGave).value_or(true);
             if (!waits) {
                 record["status"] = "confirmed";
                 record["auto_accepted"] = true;

@@ -4,7 +4,8 @@
 // is Shilan's).
 // - POST /api/v1/debts and POST /api/v1/debts/{id}/entries create records (201), idempotent per
 //   (token, Idempotency-Key): a replay returns the stored answer and creates nothing;
-// - POST /api/v1/uploads (multipart "file") stores an upload, DELETE /api/v1/uploads/{id} removes it; "attachment_ids" naming an unknown or expired
+// - POST /api/v1/uploads (multipart "file") stores an upload, DELETE /api/v1/uploads/{id} removes it; "attachment_ids"
+// naming an unknown or expired
 //   upload gives 422 "INVALID_UPLOADS"; the uploaded picture and its thumbnail are served back at signed
 //   addresses under /media/photos (once the origin is set);
 // - GET /api/v1/debts pages over listSize items ("page", "per_page");
@@ -32,12 +33,12 @@
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/friends_routes.h"
-#include "tests/support/fake_api/shop_routes.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/profile_routes.h"
 #include "tests/support/fake_api/report_routes.h"
 #include "tests/support/fake_api/route_table.h"
+#include "tests/support/fake_api/shop_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
 #include <QMap>

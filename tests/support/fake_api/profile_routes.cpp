@@ -23,8 +23,8 @@ QString textOf(const json& body, const char* key) {
 }
 
 Answer invalid(const char* field, const char* message, const char* code = "VALIDATION_ERROR") {
-    return Answer::error(422, {{"success", false}, {"code", code}, {"message", message},
-                               {"errors", {{field, json::array({message})}}}});
+    return Answer::error(
+        422, {{"success", false}, {"code", code}, {"message", message}, {"errors", {{field, json::array({message})}}}});
 }
 
 // "sh****@example.com", as the service masks an address.
@@ -38,9 +38,7 @@ QString maskPhone(const QString& phone) {
     return phone.left(4) + u' ' + phone.mid(4, 3) + QStringLiteral(" *** **") + phone.right(2);
 }
 
-QString isoAt(const QDate& day, int hour) {
-    return QDateTime(day, QTime(hour, 0), Qt::UTC).toString(Qt::ISODate);
-}
+QString isoAt(const QDate& day, int hour) { return QDateTime(day, QTime(hour, 0), Qt::UTC).toString(Qt::ISODate); }
 
 }  // namespace
 
@@ -157,7 +155,8 @@ std::optional<Answer> ProfileRoutes::handle(const RecordedRequest& r, const Demo
         json info = plan(world, viewer, *user, baghdadToday());
         for (const char* key : {"plan", "after_welcome"})
             if (info[key].is_object())
-                info[key]["name"] = say(language, QString::fromStdString(info[key]["name"].get<std::string>())).toStdString();
+                info[key]["name"] =
+                    say(language, QString::fromStdString(info[key]["name"].get<std::string>())).toStdString();
         return Answer::envelope(info);
     }
     if (r.method == "POST" && path == u"/me/welcome/seen") {
@@ -171,7 +170,8 @@ std::optional<Answer> ProfileRoutes::handle(const RecordedRequest& r, const Demo
         qrSerial_[viewer] += 1;
         return Answer::envelope(qr(viewer, *user), {{"message", "You have a new QR code."}});
     }
-    if (path == u"/me/sessions" || path.startsWith(QStringLiteral("/me/sessions/"))) return devices(r, viewer, *user, body);
+    if (path == u"/me/sessions" || path.startsWith(QStringLiteral("/me/sessions/")))
+        return devices(r, viewer, *user, body);
     if (path == u"/me/delete/code" || path == u"/me/deletion") return deletion(r, viewer, *user, body);
     if (path == u"/me/password") return password(r, viewer, *user, body);
     if (path == u"/me/avatar") return avatar(r, viewer, *user);
@@ -208,14 +208,16 @@ std::optional<Answer> ProfileRoutes::avatar(const RecordedRequest& r, qint64 acc
     }
     if (r.method != "POST") return std::nullopt;
     const QList<MultipartPart> parts = r.parts();
-    const auto part = std::find_if(parts.begin(), parts.end(), [](const MultipartPart& p) { return p.name == "avatar"; });
+    const auto part =
+        std::find_if(parts.begin(), parts.end(), [](const MultipartPart& p) { return p.name == "avatar"; });
     if (part == parts.end() || part->fileName != "avatar.jpg" || part->contentType != "image/jpeg" ||
         !part->data.startsWith("\xFF\xD8"))
         return invalid("avatar", "Send the picture as a JPEG file named avatar.");
     avatarUploads.append(*part);
     const QString key = QStringLiteral("%1_%2").arg(account).arg(avatarUploads.size());
     avatars_.insert(key, part->data);
-    user["avatar_url"] = (demoMediaOrigin() + QStringLiteral("/images/avatars/") + key + QStringLiteral(".jpg")).toStdString();
+    user["avatar_url"] =
+        (demoMediaOrigin() + QStringLiteral("/images/avatars/") + key + QStringLiteral(".jpg")).toStdString();
     return Answer::envelope(user);
 }
 
@@ -250,23 +252,33 @@ const AppTexts kAppTexts[] = {
      "![The app](https://kivora.example/shot.png)",
      "Brantol Ltd.",
      {"Debts", "Account"},
-     {{"How does accepting work?", "Every debt and every payment waits for the other person to accept it. Until then it is pending and changes no balance."},
-      {"What does view only mean?", "Everyone can see the debt but nobody can change it: it was closed, you are no longer friends, or the other account was deleted."},
-      {"What if an installment isn't paid in full?", "What is left moves to the next installment; paying more than an installment lowers the next one."},
+     {{"How does accepting work?",
+       "Every debt and every payment waits for the other person to accept it. Until then it is pending and changes no "
+       "balance."},
+      {"What does view only mean?",
+       "Everyone can see the debt but nobody can change it: it was closed, you are no longer friends, or the other "
+       "account was deleted."},
+      {"What if an installment isn't paid in full?",
+       "What is left moves to the next installment; paying more than an installment lowers the next one."},
       {"How do I add a debt?", "Open Home and press New debt. The other person accepts it before it counts."},
       {"Can I change my phone number?", "Yes: Settings, then Phone number. A code goes to the new number first."},
       {"What is a shop account?", "A business account with customers, quick add and a shop poster."}}},
     {"## کیڤۆرا\n\nئەو قەرزانەی لەگەڵ هاوڕێکانت هاوبەشن **ڕوون و ڕێککەوتوو** ڕابگرە.\nهەردووکتان یەک تۆمار دەبینن.\n\n"
      "> هیچ شتێک ناگۆڕێت تا کەسەکەی تر قبوڵی نەکات.\n\n"
-     "زیاتر لە [ماڵپەڕەکەمان](https://kivora.example/about) بخوێنەوە یان [نامەمان بۆ بنووسە](mailto:hello@kivora.example).\n\n"
+     "زیاتر لە [ماڵپەڕەکەمان](https://kivora.example/about) بخوێنەوە یان [نامەمان بۆ "
+     "بنووسە](mailto:hello@kivora.example).\n\n"
      "![ئەپەکە](https://kivora.example/shot.png)",
      "کۆمپانیای برانتۆڵ",
      {"قەرزەکان", "هەژمار"},
-     {{"قبوڵکردن چۆن کار دەکات؟", "هەموو قەرزێک و هەموو پارەدانەوەیەک چاوەڕێی قبوڵکردنی کەسەکەی تر دەکات. تا ئەو کاتە هیچ باڵانسێک ناگۆڕێت."},
-      {"«تەنها بینین» واتە چی؟", "هەمووان قەرزەکە دەبینن بەڵام کەس ناتوانێت بیگۆڕێت: داخراوە، ئیتر هاوڕێ نین، یان هەژمارەکەی تر سڕاوەتەوە."},
-      {"ئەگەر قیستێک بە تەواوی نەدرێتەوە چی ڕوودەدات؟", "ئەوەی ماوە دەچێتە سەر قیستی داهاتوو؛ زیاتر دانەوە قیستی داهاتوو کەم دەکاتەوە."},
+     {{"قبوڵکردن چۆن کار دەکات؟",
+       "هەموو قەرزێک و هەموو پارەدانەوەیەک چاوەڕێی قبوڵکردنی کەسەکەی تر دەکات. تا ئەو کاتە هیچ باڵانسێک ناگۆڕێت."},
+      {"«تەنها بینین» واتە چی؟",
+       "هەمووان قەرزەکە دەبینن بەڵام کەس ناتوانێت بیگۆڕێت: داخراوە، ئیتر هاوڕێ نین، یان هەژمارەکەی تر سڕاوەتەوە."},
+      {"ئەگەر قیستێک بە تەواوی نەدرێتەوە چی ڕوودەدات؟",
+       "ئەوەی ماوە دەچێتە سەر قیستی داهاتوو؛ زیاتر دانەوە قیستی داهاتوو کەم دەکاتەوە."},
       {"چۆن قەرزێک زیاد بکەم؟", "سەرەکی بکەرەوە و قەرزی نوێ دابگرە. کەسەکەی تر پێش ئەوەی حیساب بێت قبوڵی دەکات."},
-      {"دەتوانم ژمارەی مۆبایلەکەم بگۆڕم؟", "بەڵێ: ڕێکخستنەکان، پاشان ژمارەی مۆبایل. سەرەتا کۆدێک بۆ ژمارە نوێیەکە دەچێت."},
+      {"دەتوانم ژمارەی مۆبایلەکەم بگۆڕم؟",
+       "بەڵێ: ڕێکخستنەکان، پاشان ژمارەی مۆبایل. سەرەتا کۆدێک بۆ ژمارە نوێیەکە دەچێت."},
       {"هەژماری دوکان چییە؟", "هەژمارێکی بازرگانی لەگەڵ کڕیاران، زیادکردنی خێرا و پۆستەری دوکان."}}},
     {"## كيفورا\n\nاجعل الديون التي تتشاركها مع أصدقائك **واضحة ومتفقاً عليها**.\nكلاكما يرى سجلاً واحداً.\n\n"
      "> لا يتغير شيء حتى يقبل الطرف الآخر.\n\n"
@@ -275,7 +287,8 @@ const AppTexts kAppTexts[] = {
      "شركة برانتول",
      {"الديون", "الحساب"},
      {{"كيف يعمل القبول؟", "ينتظر كل دين وكل تسديد قبول الطرف الآخر. وحتى ذلك الحين لا يتغير أي رصيد."},
-      {"ماذا يعني «للعرض فقط»؟", "يرى الجميع الدين لكن لا أحد يستطيع تغييره: أُغلق، أو لم تعودا صديقين، أو حُذف الحساب الآخر."},
+      {"ماذا يعني «للعرض فقط»؟",
+       "يرى الجميع الدين لكن لا أحد يستطيع تغييره: أُغلق، أو لم تعودا صديقين، أو حُذف الحساب الآخر."},
       {"ماذا يحدث إذا لم يُسدَّد القسط كاملاً؟", "ينتقل الباقي إلى القسط التالي، ودفع أكثر من القسط يخفّض القسط التالي."},
       {"كيف أضيف ديناً؟", "افتح الرئيسية واضغط دين جديد. يقبله الطرف الآخر قبل أن يُحتسب."},
       {"هل يمكنني تغيير رقم هاتفي؟", "نعم: الإعدادات ثم رقم الهاتف. يصل رمز إلى الرقم الجديد أولاً."},
@@ -332,7 +345,8 @@ std::optional<Answer> ProfileRoutes::devices(const RecordedRequest& r, qint64 ac
         if (auto at = resendAt_.find(key); at != resendAt_.end() && *at > now) {
             const qint64 wait = (std::chrono::duration_cast<std::chrono::milliseconds>(*at - now).count() + 999) / 1000;
             // A resend wait answers 429, so the client keeps the countdown.
-            Answer early = Answer::error(429, {{"success", false}, {"code", "OTP_COOLDOWN"},
+            Answer early = Answer::error(429, {{"success", false},
+                                               {"code", "OTP_COOLDOWN"},
                                                {"message", "Wait a little before asking for a new code."}});
             early.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(wait)));
             return early;
@@ -362,13 +376,15 @@ std::optional<Answer> ProfileRoutes::devices(const RecordedRequest& r, qint64 ac
     const QString idText = QUrl::fromPercentEncoding(r.rawPath.split('/').value(5));
     bool ok = false;
     const qint64 id = idText.toLongLong(&ok);
-    const bool isPhone = std::any_of(d.phones.cbegin(), d.phones.cend(), [id](const DemoPhone& p) { return p.id == id; });
+    const bool isPhone =
+        std::any_of(d.phones.cbegin(), d.phones.cend(), [id](const DemoPhone& p) { return p.id == id; });
     const QString tokenOfId = d.tokenIds.key(id);
     const bool known = ok && (isPhone || (!tokenOfId.isEmpty() && auth_.tokensOf(account).contains(tokenOfId)));
     if (!known) return refusal(404, "NOT_FOUND", "No such device.");
     if (r.method == "PATCH") {
         auto name = body.find("name");
-        if (name == body.end() || !(name->is_null() || name->is_string())) return invalid("name", "Give a name or null.");
+        if (name == body.end() || !(name->is_null() || name->is_string()))
+            return invalid("name", "Give a name or null.");
         QString text = name->is_string() ? QString::fromStdString(name->get<std::string>()).trimmed() : QString();
         if (text.size() > 40) return invalid("name", "A device name has at most 40 characters.");
         d.customNames.insert(id, text.isEmpty() ? std::nullopt : std::optional(text));
@@ -398,7 +414,8 @@ std::optional<Answer> ProfileRoutes::deletion(const RecordedRequest& r, qint64, 
                                 {{"message", "We sent you a code."}});
     }
     if (r.method == "POST" && path == u"/me/deletion") {
-        if (!user["deletion"].is_null()) return refusal(422, "DELETION_PENDING", "Your account is already scheduled for deletion.");
+        if (!user["deletion"].is_null())
+            return refusal(422, "DELETION_PENDING", "Your account is already scheduled for deletion.");
         if (body.contains("google_id_token")) {
             const QString idToken = textOf(body, "google_id_token");
             if (!user.value("has_google", false) || idToken != QStringLiteral("demo:") + textOf(user, "email"))

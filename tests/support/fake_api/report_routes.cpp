@@ -19,7 +19,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-const QStringList kWords{"summary", "by-friend", "statement", "payments", "monthly", "upcoming", "overdue", "installments"};
+const QStringList kWords{"summary", "by-friend", "statement", "payments",
+                         "monthly", "upcoming",  "overdue",   "installments"};
 
 json money(qint64 amount, Currency c) { return Money(amount, c).toJson(); }
 const char* directionOf(qint64 net) { return net > 0 ? "they_owe_me" : net < 0 ? "i_owe_them" : "settled_up"; }
@@ -55,9 +56,7 @@ Ask askOf(const RecordedRequest& r) {
         if (v.isEmpty()) return std::nullopt;
         try {
             return parseIsoDate(v);
-        } catch (const IsoDateError&) {
-            return std::nullopt;
-        }
+        } catch (const IsoDateError&) { return std::nullopt; }
     };
     a.from = dateOf("from");
     a.to = dateOf("to");
@@ -112,8 +111,10 @@ QList<Seen> seenDebts(const DemoWorld& world, qint64 viewer, const Ask& a) {
                 seen.entries.append(entry);
             all.append(std::move(entry));
         }
-        std::sort(seen.entries.begin(), seen.entries.end(), [](const Entry& x, const Entry& y) { return x.occurredAt < y.occurredAt; });
-        if (seen.debt.type == DebtType::installment) seen.installments = ledgerInstallments(world, seen.debt, all, a.today);
+        std::sort(seen.entries.begin(), seen.entries.end(),
+                  [](const Entry& x, const Entry& y) { return x.occurredAt < y.occurredAt; });
+        if (seen.debt.type == DebtType::installment)
+            seen.installments = ledgerInstallments(world, seen.debt, all, a.today);
         out.append(std::move(seen));
     }
     return out;
@@ -132,8 +133,11 @@ qint64 signedRemaining(const Debt& d) {
 bool active(const Debt& d) { return d.status == DebtStatus::active && !d.deletedAt; }
 
 json debtJson(const Debt& d) {
-    return {{"id", d.id.toStdString()}, {"reference", d.reference.toStdString()}, {"title", d.title.toStdString()},
-            {"type", wireWordOf(d.type)}, {"deleted", d.deletedAt.has_value()}};
+    return {{"id", d.id.toStdString()},
+            {"reference", d.reference.toStdString()},
+            {"title", d.title.toStdString()},
+            {"type", wireWordOf(d.type)},
+            {"deleted", d.deletedAt.has_value()}};
 }
 
 using BlockOf = std::function<std::optional<json>(Currency, const QList<Seen>&)>;
@@ -175,7 +179,7 @@ struct Totals {
         }
     }
     json flows(Currency c) const {
-        return {{"lent", money(lent, c)}, {"borrowed", money(borrowed, c)}, {"received", money(received, c)},
+        return {{"lent", money(lent, c)}, {"borrowed", money(borrowed, c)},    {"received", money(received, c)},
                 {"paid", money(paid, c)}, {"discount_given", money(given, c)}, {"discount_received", money(got, c)}};
     }
 };
@@ -198,9 +202,14 @@ std::optional<json> summaryBlock(const Ask& a, Currency c, const QList<Seen>& de
     }
     json countJson = json::object();
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) countJson[it.key().toStdString()] = it.value();
-    return json{{"they_owe_me", money(owed, c)}, {"i_owe_them", money(owe, c)}, {"net", money(owed - owe, c)},
-                {"direction", directionOf(owed - owe)}, {"pending_in", money(pendingIn, c)},
-                {"pending_out", money(pendingOut, c)}, {"flows", t.flows(c)}, {"counts", countJson}};
+    return json{{"they_owe_me", money(owed, c)},
+                {"i_owe_them", money(owe, c)},
+                {"net", money(owed - owe, c)},
+                {"direction", directionOf(owed - owe)},
+                {"pending_in", money(pendingIn, c)},
+                {"pending_out", money(pendingOut, c)},
+                {"flows", t.flows(c)},
+                {"counts", countJson}};
 }
 
 std::optional<json> byFriendBlock(const Ask& a, Currency c, const QList<Seen>& debts) {
@@ -229,12 +238,19 @@ std::optional<json> byFriendBlock(const Ask& a, Currency c, const QList<Seen>& d
     for (const Row& row : list) {
         owed += row.owed;
         owe += row.owe;
-        out.push_back({{"friend", personJson(row.person)}, {"they_owe_me", money(row.owed, c)}, {"i_owe_them", money(row.owe, c)},
-                       {"net", money(row.owed - row.owe, c)}, {"direction", directionOf(row.owed - row.owe)}, {"debts", row.debts}});
+        out.push_back({{"friend", personJson(row.person)},
+                       {"they_owe_me", money(row.owed, c)},
+                       {"i_owe_them", money(row.owe, c)},
+                       {"net", money(row.owed - row.owe, c)},
+                       {"direction", directionOf(row.owed - row.owe)},
+                       {"debts", row.debts}});
     }
     return json{{"rows", out},
-                {"totals", {{"they_owe_me", money(owed, c)}, {"i_owe_them", money(owe, c)}, {"net", money(owed - owe, c)},
-                            {"direction", directionOf(owed - owe)}}}};
+                {"totals",
+                 {{"they_owe_me", money(owed, c)},
+                  {"i_owe_them", money(owe, c)},
+                  {"net", money(owed - owe, c)},
+                  {"direction", directionOf(owed - owe)}}}};
 }
 
 std::optional<json> statementBlock(const Ask& a, Currency c, const QList<Seen>& debts) {
@@ -243,7 +259,8 @@ std::optional<json> statementBlock(const Ask& a, Currency c, const QList<Seen>& 
         if (s.debt.otherParty.id == a.friendId)
             for (const Entry& e : s.entries) all.append({&s, &e});
     if (all.isEmpty()) return std::nullopt;
-    std::stable_sort(all.begin(), all.end(), [](const auto& x, const auto& y) { return x.second->occurredAt < y.second->occurredAt; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& x, const auto& y) { return x.second->occurredAt < y.second->occurredAt; });
     qint64 balance = 0, received = 0, paid = 0, given = 0, got = 0;
     for (const auto& [s, e] : all)
         if (a.from && e->occurredAt < *a.from && e->status == EntryStatus::confirmed) balance += signedEffect(*e);
@@ -253,21 +270,34 @@ std::optional<json> statementBlock(const Ask& a, Currency c, const QList<Seen>& 
         if (!a.inPeriod(e->occurredAt)) continue;
         const bool deleted = e->status == EntryStatus::deleted;
         if (!deleted) balance += signedEffect(*e);
-        const char* kind = e->kind == EntryKind::payment ? "payment" : e->isDownPayment ? "down_payment" : e->isPrincipal ? "principal" : "charge";
+        const char* kind = e->kind == EntryKind::payment ? "payment"
+                           : e->isDownPayment            ? "down_payment"
+                           : e->isPrincipal              ? "principal"
+                                                         : "charge";
         const bool in = e->direction == MoneyFlow::incoming;
         if (e->kind == EntryKind::payment && !deleted) {
             (in ? received : paid) += e->paidAmount ? e->paidAmount->amount : e->amount.amount;
             (in ? given : got) += e->discount().amount;
         }
-        rows.push_back({{"date", isoDate(e->occurredAt).toStdString()}, {"debt", debtJson(s->debt)}, {"kind", kind},
-                        {"direction", in ? "received" : "paid"}, {"amount", e->amount.toJson()},
-                        {"discount", e->discount().toJson()}, {"balance", money(balance, c)},
-                        {"balance_direction", directionOf(balance)}, {"deleted", deleted}});
+        rows.push_back({{"date", isoDate(e->occurredAt).toStdString()},
+                        {"debt", debtJson(s->debt)},
+                        {"kind", kind},
+                        {"direction", in ? "received" : "paid"},
+                        {"amount", e->amount.toJson()},
+                        {"discount", e->discount().toJson()},
+                        {"balance", money(balance, c)},
+                        {"balance_direction", directionOf(balance)},
+                        {"deleted", deleted}});
     }
     const auto pair = [&](qint64 v) { return json{{"net", money(v, c)}, {"direction", directionOf(v)}}; };
-    return json{{"opening", pair(opening)}, {"closing", pair(balance)}, {"rows", rows},
-                {"totals", {{"received", money(received, c)}, {"paid", money(paid, c)}, {"discount_given", money(given, c)},
-                            {"discount_received", money(got, c)}}}};
+    return json{{"opening", pair(opening)},
+                {"closing", pair(balance)},
+                {"rows", rows},
+                {"totals",
+                 {{"received", money(received, c)},
+                  {"paid", money(paid, c)},
+                  {"discount_given", money(given, c)},
+                  {"discount_received", money(got, c)}}}};
 }
 
 // The first day of the group a date falls in.
@@ -287,7 +317,8 @@ std::optional<json> paymentsBlock(const Ask& a, Currency c, const QList<Seen>& d
     QMap<QDate, QList<std::pair<const Seen*, const Entry*>>> groups;
     for (const Seen& s : debts)
         for (const Entry& e : s.entries)
-            if (e.kind == EntryKind::payment && a.inPeriod(e.occurredAt)) groups[groupStart(e.occurredAt, group)].append({&s, &e});
+            if (e.kind == EntryKind::payment && a.inPeriod(e.occurredAt))
+                groups[groupStart(e.occurredAt, group)].append({&s, &e});
     if (groups.isEmpty()) return std::nullopt;
     json list = json::array();
     qint64 received = 0, paid = 0, given = 0, got = 0, count = 0;
@@ -305,22 +336,37 @@ std::optional<json> paymentsBlock(const Ask& a, Currency c, const QList<Seen>& d
                 (incoming ? given : got) += e->discount().amount;
                 ++count;
             }
-            items.push_back({{"date", isoDate(e->occurredAt).toStdString()}, {"debt", debtJson(s->debt)},
-                             {"friend", personJson(s->debt.otherParty)}, {"direction", incoming ? "received" : "paid"},
-                             {"amount", money(cash, c)}, {"discount", e->discount().toJson()},
-                             {"down_payment", e->isDownPayment}, {"deleted", deleted}});
+            items.push_back({{"date", isoDate(e->occurredAt).toStdString()},
+                             {"debt", debtJson(s->debt)},
+                             {"friend", personJson(s->debt.otherParty)},
+                             {"direction", incoming ? "received" : "paid"},
+                             {"amount", money(cash, c)},
+                             {"discount", e->discount().toJson()},
+                             {"down_payment", e->isDownPayment},
+                             {"deleted", deleted}});
         }
         received += in;
         paid += out;
-        list.push_back({{"key", isoDate(it.key()).toStdString()}, {"start", isoDate(it.key()).toStdString()},
-                        {"end", isoDate(groupEnd(it.key(), group)).toStdString()}, {"count", items.size()},
-                        {"received", money(in, c)}, {"paid", money(out, c)}, {"items", items}});
+        list.push_back({{"key", isoDate(it.key()).toStdString()},
+                        {"start", isoDate(it.key()).toStdString()},
+                        {"end", isoDate(groupEnd(it.key(), group)).toStdString()},
+                        {"count", items.size()},
+                        {"received", money(in, c)},
+                        {"paid", money(out, c)},
+                        {"items", items}});
     }
     const qint64 net = received - paid;
     return json{{"groups", list},
-                {"totals", {{"received", money(received, c)}, {"paid", money(paid, c)}, {"discount_given", money(given, c)},
-                            {"discount_received", money(got, c)}, {"net", money(net, c)},
-                            {"direction", net > 0 ? "received" : net < 0 ? "paid" : "settled_up"}, {"count", count}}}};
+                {"totals",
+                 {{"received", money(received, c)},
+                  {"paid", money(paid, c)},
+                  {"discount_given", money(given, c)},
+                  {"discount_received", money(got, c)},
+                  {"net", money(net, c)},
+                  {"direction", net > 0   ? "received"
+                                : net < 0 ? "paid"
+                                          : "settled_up"},
+                  {"count", count}}}};
 }
 
 std::optional<json> monthlyBlock(const Ask& a, Currency c, const QList<Seen>& debts) {
@@ -363,14 +409,18 @@ std::optional<json> duesBlock(const Ask& a, Currency c, const QList<Seen>& debts
         (in ? receive : pay) += amount;
         json item = {{"date", isoDate(*d.nextDueDate).toStdString()},
                      {overdue ? "days_late" : "days_left", overdue ? -days : days},
-                     {"debt", debtJson(d)}, {"friend", personJson(d.otherParty)}, {"direction", in ? "receive" : "pay"},
+                     {"debt", debtJson(d)},
+                     {"friend", personJson(d.otherParty)},
+                     {"direction", in ? "receive" : "pay"},
                      {"amount", money(amount, c)}};
         if (d.installmentsSummary && d.installmentsSummary->next)
-            item["installment"] = {{"seq", d.installmentsSummary->next->seq}, {"count", d.installmentsSummary->totalCount}};
+            item["installment"] = {{"seq", d.installmentsSummary->next->seq},
+                                   {"count", d.installmentsSummary->totalCount}};
         items.push_back(std::move(item));
     }
     if (items.empty()) return std::nullopt;
-    return json{{"items", items}, {"totals", {{"receive", money(receive, c)}, {"pay", money(pay, c)}, {"count", items.size()}}}};
+    return json{{"items", items},
+                {"totals", {{"receive", money(receive, c)}, {"pay", money(pay, c)}, {"count", items.size()}}}};
 }
 
 std::optional<json> installmentsBlock(const Ask& a, Currency c, const QList<Seen>& debts) {
@@ -385,12 +435,19 @@ std::optional<json> installmentsBlock(const Ask& a, Currency c, const QList<Seen
         const qint64 remaining = d.balance.remaining.amount;
         (in ? toReceive : toPay) += remaining;
         (in ? received : paid) += total - remaining;
-        json item = {{"debt", debtJson(d)}, {"friend", personJson(d.otherParty)}, {"direction", in ? "receive" : "pay"},
-                     {"total", money(total, c)}, {"paid", money(total - remaining, c)}, {"remaining", money(remaining, c)},
-                     {"paid_count", sum.paidCount}, {"total_count", sum.totalCount}, {"has_missed", sum.hasMissedInstallments},
+        json item = {{"debt", debtJson(d)},
+                     {"friend", personJson(d.otherParty)},
+                     {"direction", in ? "receive" : "pay"},
+                     {"total", money(total, c)},
+                     {"paid", money(total - remaining, c)},
+                     {"remaining", money(remaining, c)},
+                     {"paid_count", sum.paidCount},
+                     {"total_count", sum.totalCount},
+                     {"has_missed", sum.hasMissedInstallments},
                      {"next", nullptr}};
         if (sum.next)
-            item["next"] = {{"seq", sum.next->seq}, {"due_date", isoDate(sum.next->dueDate).toStdString()},
+            item["next"] = {{"seq", sum.next->seq},
+                            {"due_date", isoDate(sum.next->dueDate).toStdString()},
                             {"amount_due", sum.next->amountDue.toJson()}};
         if (a.schedules) {
             // Each installment's own part, what was paid going to the oldest parts first: a part carried on shows
@@ -402,8 +459,11 @@ std::optional<json> installmentsBlock(const Ask& a, Currency c, const QList<Seen
                 const qint64 own = row.amount.amount;
                 const qint64 part = std::clamp<qint64>(pool, 0, own);
                 pool -= part;
-                lines.push_back({{"seq", row.seq}, {"due_date", isoDate(row.dueDate).toStdString()},
-                                 {"amount_due", money(own, c)}, {"paid", money(part, c)}, {"remaining", money(own - part, c)},
+                lines.push_back({{"seq", row.seq},
+                                 {"due_date", isoDate(row.dueDate).toStdString()},
+                                 {"amount_due", money(own, c)},
+                                 {"paid", money(part, c)},
+                                 {"remaining", money(own - part, c)},
                                  {"status", part == own ? "paid" : wireWordOf(row.status)}});
             }
             item["schedule"] = std::move(lines);
@@ -412,24 +472,37 @@ std::optional<json> installmentsBlock(const Ask& a, Currency c, const QList<Seen
     }
     if (items.empty()) return std::nullopt;
     return json{{"items", items},
-                {"totals", {{"to_receive", money(toReceive, c)}, {"to_pay", money(toPay, c)}, {"received", money(received, c)},
-                            {"paid", money(paid, c)}, {"discount_given", money(0, c)}, {"discount_received", money(0, c)}}}};
+                {"totals",
+                 {{"to_receive", money(toReceive, c)},
+                  {"to_pay", money(toPay, c)},
+                  {"received", money(received, c)},
+                  {"paid", money(paid, c)},
+                  {"discount_given", money(0, c)},
+                  {"discount_received", money(0, c)}}}};
 }
 
 json reportOf(const QString& word, const Ask& a, const QList<Seen>& debts) {
     BlockOf of;
     if (word == QLatin1String("summary")) of = [&](Currency c, const QList<Seen>& d) { return summaryBlock(a, c, d); };
-    else if (word == QLatin1String("by-friend")) of = [&](Currency c, const QList<Seen>& d) { return byFriendBlock(a, c, d); };
-    else if (word == QLatin1String("statement")) of = [&](Currency c, const QList<Seen>& d) { return statementBlock(a, c, d); };
-    else if (word == QLatin1String("payments")) of = [&](Currency c, const QList<Seen>& d) { return paymentsBlock(a, c, d); };
-    else if (word == QLatin1String("monthly")) of = [&](Currency c, const QList<Seen>& d) { return monthlyBlock(a, c, d); };
-    else if (word == QLatin1String("upcoming")) of = [&](Currency c, const QList<Seen>& d) { return duesBlock(a, c, d, false); };
-    else if (word == QLatin1String("overdue")) of = [&](Currency c, const QList<Seen>& d) { return duesBlock(a, c, d, true); };
+    else if (word == QLatin1String("by-friend"))
+        of = [&](Currency c, const QList<Seen>& d) { return byFriendBlock(a, c, d); };
+    else if (word == QLatin1String("statement"))
+        of = [&](Currency c, const QList<Seen>& d) { return statementBlock(a, c, d); };
+    else if (word == QLatin1String("payments"))
+        of = [&](Currency c, const QList<Seen>& d) { return paymentsBlock(a, c, d); };
+    else if (word == QLatin1String("monthly"))
+        of = [&](Currency c, const QList<Seen>& d) { return monthlyBlock(a, c, d); };
+    else if (word == QLatin1String("upcoming"))
+        of = [&](Currency c, const QList<Seen>& d) { return duesBlock(a, c, d, false); };
+    else if (word == QLatin1String("overdue"))
+        of = [&](Currency c, const QList<Seen>& d) { return duesBlock(a, c, d, true); };
     else of = [&](Currency c, const QList<Seen>& d) { return installmentsBlock(a, c, d); };
     json filters = json::object();
     if (a.from) filters["from"] = isoDate(*a.from).toStdString();
     if (a.to) filters["to"] = isoDate(*a.to).toStdString();
-    return {{"generated_at", AppClock::now().toIsoUtc().toStdString()}, {"filters", filters}, {"currencies", blocks(debts, of)}};
+    return {{"generated_at", AppClock::now().toIsoUtc().toStdString()},
+            {"filters", filters},
+            {"currencies", blocks(debts, of)}};
 }
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
@@ -445,7 +518,8 @@ std::string itemLabel(const json& item, size_t index) {
         for (const char* holder : {"friend", "debt"})
             if (item.contains(holder) && item[holder].is_object())
                 for (const char* name : {"name", "title"})
-                    if (item[holder].contains(name) && item[holder][name].is_string()) return item[holder][name].get<std::string>();
+                    if (item[holder].contains(name) && item[holder][name].is_string())
+                        return item[holder][name].get<std::string>();
         for (const char* key : {"month", "start", "date", "due_date"})
             if (item.contains(key) && item[key].is_string()) return item[key].get<std::string>();
     }
@@ -471,7 +545,8 @@ void csvAmounts(QByteArray& out, const QByteArray& lead, const std::string& path
 QByteArray csvOf(const QString& word, const json& report) {
     QByteArray out = "report,currency,key,value\n";
     for (const json& block : report["currencies"]) {
-        const QByteArray lead = word.toUtf8() + ',' + QByteArray::fromStdString(block["currency"].get<std::string>()) + ',';
+        const QByteArray lead =
+            word.toUtf8() + ',' + QByteArray::fromStdString(block["currency"].get<std::string>()) + ',';
         for (const auto& [key, value] : block.items())
             if (key != "currency") csvAmounts(out, lead, key, value);
     }
@@ -482,8 +557,8 @@ QByteArray csvOf(const QString& word, const json& report) {
 
 void seedReportDemo(DemoWorld& world) {
     struct Plan {
-        int count;     // equal monthly parts
-        qint64 seq;    // the part due `days` from today
+        int count;   // equal monthly parts
+        qint64 seq;  // the part due `days` from today
         int days;
     };
     struct Move {
@@ -512,28 +587,137 @@ void seedReportDemo(DemoWorld& world) {
     using K = EntryKind;
     constexpr EntryStatus deleted = EntryStatus::deleted, waiting = EntryStatus::pending;
     const Row rows[] = {
-        {"dbt_rpt_1", "Roof repair", T::oneTime, Currency::iqd, R::lender, 106, 40, 500000, false, 6, std::nullopt,
-         {{K::charge, 40, 500000}, {K::payment, 14, 90000, 10000}, {K::payment, 10, 0, 25000}, {K::payment, 5, 50000, 0, deleted},
+        {"dbt_rpt_1",
+         "Roof repair",
+         T::oneTime,
+         Currency::iqd,
+         R::lender,
+         106,
+         40,
+         500000,
+         false,
+         6,
+         std::nullopt,
+         {{K::charge, 40, 500000},
+          {K::payment, 14, 90000, 10000},
+          {K::payment, 10, 0, 25000},
+          {K::payment, 5, 50000, 0, deleted},
           {K::payment, 1, 20000, 0, waiting}}},
-        {"dbt_rpt_2", "Stationery account", T::open, Currency::usd, R::borrower, 106, 35, 0, false, std::nullopt, std::nullopt,
-         {{K::charge, 35, 30000}, {K::charge, 15, 5000}, {K::payment, 3, 10000, 500}, {K::payment, 1, 1500, 0, waiting}}},
-        {"dbt_rpt_3", "Tiles", T::installment, Currency::iqd, R::lender, 106, 25, 200000, true, std::nullopt, std::nullopt,
+        {"dbt_rpt_2",
+         "Stationery account",
+         T::open,
+         Currency::usd,
+         R::borrower,
+         106,
+         35,
+         0,
+         false,
+         std::nullopt,
+         std::nullopt,
+         {{K::charge, 35, 30000},
+          {K::charge, 15, 5000},
+          {K::payment, 3, 10000, 500},
+          {K::payment, 1, 1500, 0, waiting}}},
+        {"dbt_rpt_3",
+         "Tiles",
+         T::installment,
+         Currency::iqd,
+         R::lender,
+         106,
+         25,
+         200000,
+         true,
+         std::nullopt,
+         std::nullopt,
          {{K::charge, 25, 200000}, {K::payment, 1, 50000}}},
         // Two parts paid, the third missed and carried into the fourth.
-        {"dbt_rpt_4", "Washing machine", T::installment, Currency::iqd, R::lender, 118, 80, 600000, false, std::nullopt,
-         Plan{6, 3, -2}, {{K::charge, 80, 600000}, {K::payment, 80, 100000, 0, EntryStatus::confirmed, true}, {K::payment, 34, 100000}}},
-        {"dbt_rpt_5", "Laptop bag", T::installment, Currency::usd, R::borrower, 110, 60, 120000, false, std::nullopt,
-         Plan{4, 2, 5}, {{K::charge, 60, 120000}, {K::payment, 30, 30000}}},
-        {"dbt_rpt_6", "Family loan", T::installment, Currency::iqd, R::lender, 113, 20, 150000, false, std::nullopt,
-         Plan{0, 0, 0}, {{K::charge, 20, 150000}}},
-        {"dbt_rpt_7", "Shop order", T::oneTime, Currency::usd, R::lender, 107, 12, 20000, false, 0, std::nullopt,
+        {"dbt_rpt_4",
+         "Washing machine",
+         T::installment,
+         Currency::iqd,
+         R::lender,
+         118,
+         80,
+         600000,
+         false,
+         std::nullopt,
+         Plan{6, 3, -2},
+         {{K::charge, 80, 600000},
+          {K::payment, 80, 100000, 0, EntryStatus::confirmed, true},
+          {K::payment, 34, 100000}}},
+        {"dbt_rpt_5",
+         "Laptop bag",
+         T::installment,
+         Currency::usd,
+         R::borrower,
+         110,
+         60,
+         120000,
+         false,
+         std::nullopt,
+         Plan{4, 2, 5},
+         {{K::charge, 60, 120000}, {K::payment, 30, 30000}}},
+        {"dbt_rpt_6",
+         "Family loan",
+         T::installment,
+         Currency::iqd,
+         R::lender,
+         113,
+         20,
+         150000,
+         false,
+         std::nullopt,
+         Plan{0, 0, 0},
+         {{K::charge, 20, 150000}}},
+        {"dbt_rpt_7",
+         "Shop order",
+         T::oneTime,
+         Currency::usd,
+         R::lender,
+         107,
+         12,
+         20000,
+         false,
+         0,
+         std::nullopt,
          {{K::charge, 12, 20000}, {K::payment, 4, 10000}}},
-        {"dbt_rpt_8", "Rent share", T::oneTime, Currency::iqd, R::borrower, 120, 70, 80000, false, 1, std::nullopt,
+        {"dbt_rpt_8",
+         "Rent share",
+         T::oneTime,
+         Currency::iqd,
+         R::borrower,
+         120,
+         70,
+         80000,
+         false,
+         1,
+         std::nullopt,
          {{K::charge, 70, 80000}, {K::payment, 9, 40000}}},
-        {"dbt_rpt_9", "Tool rental", T::oneTime, Currency::usd, R::borrower, 116, 50, 9000, false, -9, std::nullopt,
+        {"dbt_rpt_9",
+         "Tool rental",
+         T::oneTime,
+         Currency::usd,
+         R::borrower,
+         116,
+         50,
+         9000,
+         false,
+         -9,
+         std::nullopt,
          {{K::charge, 50, 9000}}},
         // Opened with nothing on it yet: a month whose only figure is this new debt.
-        {"dbt_rpt_10", "Coffee tab", T::open, Currency::iqd, R::lender, 114, 130, 0, false, std::nullopt, std::nullopt, {}},
+        {"dbt_rpt_10",
+         "Coffee tab",
+         T::open,
+         Currency::iqd,
+         R::lender,
+         114,
+         130,
+         0,
+         false,
+         std::nullopt,
+         std::nullopt,
+         {}},
     };
     const QDate today = baghdadToday();
     const auto at = [](const QDate& day, int hour) {
@@ -599,7 +783,8 @@ void seedReportDemo(DemoWorld& world) {
                 if (m.downPayment) spread -= m.amount;
             for (int i = 1; i <= row.plan->count; ++i) {
                 const qint64 each = spread / row.plan->count;
-                plan.append({addMonths(anchor, int(i - row.plan->seq)), i == row.plan->count ? spread - each * (i - 1) : each});
+                plan.append(
+                    {addMonths(anchor, int(i - row.plan->seq)), i == row.plan->count ? spread - each * (i - 1) : each});
             }
             world.plans.insert(d.id, plan);
             const InstallmentsSummary sum = installmentsSummaryOf(ledgerInstallments(world, d, entries, today));
@@ -645,10 +830,12 @@ std::optional<Answer> ReportRoutes::handle(const RecordedRequest& r, qint64 view
     }
     ++filesServed[name];
     Answer a;
-    const QString range = ask.from && ask.to ? isoDate(*ask.from) + QStringLiteral(" – ") + isoDate(*ask.to) : QString();
+    const QString range =
+        ask.from && ask.to ? isoDate(*ask.from) + QStringLiteral(" – ") + isoDate(*ask.to) : QString();
     if (format == QLatin1String("pdf")) {
         a.headers = {{"Content-Type", "application/pdf"}};
-        a.body = demoPdf({QStringLiteral("Report ") + word, range, QStringLiteral("Language: ") + queryValue(r, QStringLiteral("lang"))});
+        a.body = demoPdf({QStringLiteral("Report ") + word, range,
+                          QStringLiteral("Language: ") + queryValue(r, QStringLiteral("lang"))});
     } else {
         a.headers = {{"Content-Type", "text/csv; charset=utf-8"}};
         a.body = csvOf(word, report);
@@ -667,26 +854,38 @@ json largePaymentsReport(int groups, int perGroup) {
             for (int i = 0; i < perGroup; ++i) {
                 const qint64 amount = 1000 * (i + 1);
                 items.push_back({{"date", isoDate(day).toStdString()},
-                                 {"debt", {{"id", "dbt_" + std::to_string(g * perGroup + i)}, {"reference", nullptr},
-                                           {"title", "Debt " + std::to_string(i)}, {"type", "one_time"}, {"deleted", false}}},
+                                 {"debt",
+                                  {{"id", "dbt_" + std::to_string(g * perGroup + i)},
+                                   {"reference", nullptr},
+                                   {"title", "Debt " + std::to_string(i)},
+                                   {"type", "one_time"},
+                                   {"deleted", false}}},
                                  {"friend", {{"id", 1000 + i}, {"name", "Friend " + std::to_string(i)}}},
                                  {"direction", i % 2 ? "paid" : "received"},
                                  {"amount", {{"amount", amount}, {"currency", code}}},
                                  {"discount", {{"amount", i % 5 == 0 ? 100 : 0}, {"currency", code}}},
-                                 {"down_payment", false}, {"deleted", i % 17 == 0}});
+                                 {"down_payment", false},
+                                 {"deleted", i % 17 == 0}});
             }
-            list.push_back({{"key", isoDate(day).toStdString()}, {"start", isoDate(day).toStdString()},
-                            {"end", isoDate(day).toStdString()}, {"count", perGroup},
-                            {"received", {{"amount", 5000}, {"currency", code}}}, {"paid", {{"amount", 3000}, {"currency", code}}},
+            list.push_back({{"key", isoDate(day).toStdString()},
+                            {"start", isoDate(day).toStdString()},
+                            {"end", isoDate(day).toStdString()},
+                            {"count", perGroup},
+                            {"received", {{"amount", 5000}, {"currency", code}}},
+                            {"paid", {{"amount", 3000}, {"currency", code}}},
                             {"items", items}});
         }
-        currencies.push_back({{"currency", code}, {"groups", list},
-                              {"totals", {{"received", {{"amount", 5000 * groups}, {"currency", code}}},
-                                          {"paid", {{"amount", 3000 * groups}, {"currency", code}}},
-                                          {"net", {{"amount", 2000 * groups}, {"currency", code}}},
-                                          {"direction", "received"}, {"count", groups * perGroup}}}});
+        currencies.push_back({{"currency", code},
+                              {"groups", list},
+                              {"totals",
+                               {{"received", {{"amount", 5000 * groups}, {"currency", code}}},
+                                {"paid", {{"amount", 3000 * groups}, {"currency", code}}},
+                                {"net", {{"amount", 2000 * groups}, {"currency", code}}},
+                                {"direction", "received"},
+                                {"count", groups * perGroup}}}});
     }
-    return {{"generated_at", "2025-01-31T09:00:00Z"}, {"filters", {{"from", "2025-01-01"}, {"to", "2025-01-31"}}},
+    return {{"generated_at", "2025-01-31T09:00:00Z"},
+            {"filters", {{"from", "2025-01-01"}, {"to", "2025-01-31"}}},
             {"currencies", currencies}};
 }
 
@@ -704,20 +903,35 @@ json largeStatementReport(int rows) {
             const bool deleted = i % 13 == 0;
             if (!deleted) balance += payment ? -amount : amount;
             list.push_back({{"date", isoDate(start.addDays(i / 3)).toStdString()},
-                            {"debt", {{"id", "dbt_" + std::to_string(i / 8)}, {"reference", nullptr},
-                                      {"title", "Debt " + std::to_string(i / 8)}, {"type", i % 3 ? "one_time" : "installment"},
-                                      {"deleted", i % 29 == 0}}},
-                            {"kind", kinds[i % 4]}, {"direction", payment ? "received" : "paid"}, {"amount", cash(amount)},
-                            {"discount", cash(payment && i % 5 == 0 ? 100 : 0)}, {"balance", cash(std::abs(balance))},
-                            {"balance_direction", directionOf(balance)}, {"deleted", deleted}});
+                            {"debt",
+                             {{"id", "dbt_" + std::to_string(i / 8)},
+                              {"reference", nullptr},
+                              {"title", "Debt " + std::to_string(i / 8)},
+                              {"type", i % 3 ? "one_time" : "installment"},
+                              {"deleted", i % 29 == 0}}},
+                            {"kind", kinds[i % 4]},
+                            {"direction", payment ? "received" : "paid"},
+                            {"amount", cash(amount)},
+                            {"discount", cash(payment && i % 5 == 0 ? 100 : 0)},
+                            {"balance", cash(std::abs(balance))},
+                            {"balance_direction", directionOf(balance)},
+                            {"deleted", deleted}});
         }
         const auto pair = [&](qint64 v) { return json{{"net", cash(std::abs(v))}, {"direction", directionOf(v)}}; };
-        currencies.push_back({{"currency", code}, {"opening", pair(0)}, {"closing", pair(balance)}, {"rows", list},
-                              {"totals", {{"received", cash(1000)}, {"paid", cash(2000)}, {"discount_given", cash(100)},
-                                          {"discount_received", cash(0)}}}});
+        currencies.push_back({{"currency", code},
+                              {"opening", pair(0)},
+                              {"closing", pair(balance)},
+                              {"rows", list},
+                              {"totals",
+                               {{"received", cash(1000)},
+                                {"paid", cash(2000)},
+                                {"discount_given", cash(100)},
+                                {"discount_received", cash(0)}}}});
     }
-    return {{"generated_at", "2025-01-31T09:00:00Z"}, {"filters", {{"from", "2024-01-01"}, {"to", "2025-01-31"}}},
-            {"friend", {{"id", 106}, {"name", "Soran Mahmoud"}}}, {"currencies", currencies}};
+    return {{"generated_at", "2025-01-31T09:00:00Z"},
+            {"filters", {{"from", "2024-01-01"}, {"to", "2025-01-31"}}},
+            {"friend", {{"id", 106}, {"name", "Soran Mahmoud"}}},
+            {"currencies", currencies}};
 }
 
 }  // namespace fake_api

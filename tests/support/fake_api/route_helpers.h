@@ -29,8 +29,10 @@ inline Answer pageOf(qint64 total, const std::function<nlohmann::ordered_json(qi
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(at(i));
     const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
-    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
-                                                              {"total", total}, {"last_page", last}}}}}});
+    return Answer::envelope(
+        items,
+        {{"meta",
+          {{"pagination", {{"current_page", page}, {"per_page", per}, {"total", total}, {"last_page", last}}}}}});
 }
 
 // The same over a JSON array or a list of records (each written by its toJson).

@@ -44,7 +44,8 @@ void ShopRoutes::seedShop(qint64 shop) {
             if (usd && i % 4 != 0) continue;
             Debt d;
             d.id = QStringLiteral("dbt_shop_%1_%2%3").arg(shop).arg(i).arg(usd ? QStringLiteral("_usd") : QString());
-            d.reference = QStringLiteral("KV-S%1%2").arg(i, 3, 10, QChar(u'0')).arg(usd ? QStringLiteral("U") : QString());
+            d.reference =
+                QStringLiteral("KV-S%1%2").arg(i, 3, 10, QChar(u'0')).arg(usd ? QStringLiteral("U") : QString());
             d.type = DebtType::open;
             d.currency = usd ? Currency::usd : Currency::iqd;
             d.title = usd ? QStringLiteral("Wholesale account") : QStringLiteral("Shop account");
@@ -59,8 +60,10 @@ void ShopRoutes::seedShop(qint64 shop) {
             d.balance.totalRepaid = Money(0, d.currency);
             d.balance.pendingIn = Money(0, d.currency);
             d.balance.pendingOut = Money(0, d.currency);
-            d.balance.direction = d.status == DebtStatus::active ? BalanceDirection::theyOweMe : BalanceDirection::settledUp;
-            d.createdAt = fw::Instant::fromMillis(AppClock::now().millis() - qint64(i) * 2 * 86'400'000 - (usd ? 3'600'000 : 0));
+            d.balance.direction =
+                d.status == DebtStatus::active ? BalanceDirection::theyOweMe : BalanceDirection::settledUp;
+            d.createdAt =
+                fw::Instant::fromMillis(AppClock::now().millis() - qint64(i) * 2 * 86'400'000 - (usd ? 3'600'000 : 0));
             if (d.status == DebtStatus::active) d.acceptedAt = d.createdAt;
             world_.addDebt(d.toJson(), shop);
         }
@@ -100,7 +103,9 @@ json ShopRoutes::customersOf(qint64 viewer) const {
                                 {"they_owe_me", money(std::max<qint64>(net, 0), c.c_str())},
                                 {"i_owe_them", money(std::max<qint64>(-net, 0), c.c_str())},
                                 {"net", money(net, c.c_str())},
-                                {"direction", net > 0 ? "they_owe_me" : net < 0 ? "i_owe_them" : "settled_up"}});
+                                {"direction", net > 0   ? "they_owe_me"
+                                              : net < 0 ? "i_owe_them"
+                                                        : "settled_up"}});
         }
         out.push_back({{"user", world_.userJson(other)},
                        {"balances", balances},
@@ -143,7 +148,8 @@ std::optional<Answer> ShopRoutes::handle(const RecordedRequest& r, qint64 viewer
         if (!q.isEmpty() && !name.contains(q) && !username.contains(q)) continue;
         if (!currency.isEmpty()) {
             bool has = false;
-            for (const json& a : c["accounts"]) has = has || QString::fromStdString(a["currency"].get<std::string>()) == currency;
+            for (const json& a : c["accounts"])
+                has = has || QString::fromStdString(a["currency"].get<std::string>()) == currency;
             if (!has) continue;
         }
         rows.append(c);
@@ -158,8 +164,7 @@ std::optional<Answer> ShopRoutes::handle(const RecordedRequest& r, qint64 viewer
         std::stable_sort(rows.begin(), rows.end(), [](const json& a, const json& b) {
             return a["last_activity_at"].get<std::string>() < b["last_activity_at"].get<std::string>();
         });
-    else
-        std::stable_sort(rows.begin(), rows.end(), [&](const json& a, const json& b) { return netOf(a) > netOf(b); });
+    else std::stable_sort(rows.begin(), rows.end(), [&](const json& a, const json& b) { return netOf(a) > netOf(b); });
     return pageOf(rows, r, 20);
 }
 

@@ -12,16 +12,19 @@ json slide(const char* title, const char* body) { return {{"title", title}, {"bo
 
 json slidesFor(const QByteArray& language) {
     if (language.startsWith("en"))
-        return json::array({slide("Every lend and borrow, written down", "Record what you lend and borrow in seconds."),
-                            slide("Nothing changes without an OK", "The other side confirms every entry and change."),
-                            slide("Reminders before the due date", "Kivora reminds you both; it never touches money.")});
+        return json::array(
+            {slide("Every lend and borrow, written down", "Record what you lend and borrow in seconds."),
+             slide("Nothing changes without an OK", "The other side confirms every entry and change."),
+             slide("Reminders before the due date", "Kivora reminds you both; it never touches money.")});
     if (language.startsWith("ar"))
         return json::array({slide("كل إقراض واقتراض مسجَّل", "سجّل ما تُقرضه وما تقترضه في ثوانٍ."),
                             slide("لا شيء يتغيّر دون موافقة", "الطرف الآخر يؤكّد كل قيد وكل تغيير."),
                             slide("تذكير قبل موعد الاستحقاق", "كيفورا يذكّركما معًا، ولا يلمس المال أبدًا.")});
-    return json::array({slide("هەموو قەرزدان و قەرزوەرگرتنێک، نووسراو", "ئەوەی قەرزی دەدەیت و وەریدەگریت لە چەند چرکەیەکدا تۆمار بکە."),
-                        slide("هیچ شتێک بێ ڕەزامەندی ناگۆڕێت", "لایەنەکەی تر هەموو تۆمار و گۆڕانکارییەک پشتڕاست دەکاتەوە."),
-                        slide("بیرخستنەوە پێش کاتی دانەوە", "کیڤۆرا هەردووکتان ئاگادار دەکاتەوە و هەرگیز دەست لە پارە نادات.")});
+    return json::array(
+        {slide("هەموو قەرزدان و قەرزوەرگرتنێک، نووسراو",
+               "ئەوەی قەرزی دەدەیت و وەریدەگریت لە چەند چرکەیەکدا تۆمار بکە."),
+         slide("هیچ شتێک بێ ڕەزامەندی ناگۆڕێت", "لایەنەکەی تر هەموو تۆمار و گۆڕانکارییەک پشتڕاست دەکاتەوە."),
+         slide("بیرخستنەوە پێش کاتی دانەوە", "کیڤۆرا هەردووکتان ئاگادار دەکاتەوە و هەرگیز دەست لە پارە نادات.")});
 }
 
 }  // namespace

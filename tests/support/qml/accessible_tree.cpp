@@ -92,8 +92,9 @@ QStringList missingFacts(const QList<AccessibleNode>& nodes, const std::vector<S
             found = found || (node.role == fact.role &&
                               withoutBidiMarks(fact.inDescription ? node.description : node.name).contains(phrase));
         if (!found)
-            missing << QStringLiteral("%1 %2 \"%3\"").arg(AccessibleNode{fact.role}.roleName(),
-                                                          fact.inDescription ? "described" : "saying", phrase);
+            missing << QStringLiteral("%1 %2 \"%3\"")
+                           .arg(AccessibleNode{fact.role}.roleName(), fact.inDescription ? "described" : "saying",
+                                phrase);
     }
     return missing;
 }

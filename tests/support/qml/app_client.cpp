@@ -45,9 +45,7 @@ int liveClients = 0;
 QtMessageHandler previousHandler = nullptr;
 
 // Lines the offscreen platform itself writes for calls a real window system honours.
-bool platformNoise(const QString& message) {
-    return message.contains(QStringLiteral("This plugin does not support"));
-}
+bool platformNoise(const QString& message) { return message.contains(QStringLiteral("This plugin does not support")); }
 
 void collectProblems(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type >= QtWarningMsg && !platformNoise(message)) problemLines().append(message);
@@ -58,10 +56,10 @@ void collectProblems(QtMsgType type, const QMessageLogContext& context, const QS
 // pointed at the loopback server.
 class ClientRootScope : public RootScope {
 public:
-    ClientRootScope(QQmlEngine& engine, const AppBoot& boot, std::vector<fw::Override> device)
-        : engine_(&engine) {
+    ClientRootScope(QQmlEngine& engine, const AppBoot& boot, std::vector<fw::Override> device) : engine_(&engine) {
         auto overrides = rootScopeOverrides(boot, composeAppRegistry());
-        overrides.insert(overrides.end(), std::make_move_iterator(device.begin()), std::make_move_iterator(device.end()));
+        overrides.insert(overrides.end(), std::make_move_iterator(device.begin()),
+                         std::make_move_iterator(device.end()));
         root_ = std::make_unique<fw::ProviderContainer>(std::move(overrides));
         fw::setEngineContainer(&engine, root_.get());
         texts_ = L10nSettingsBinding::makeScope(*root_);
@@ -143,7 +141,8 @@ AppClient::AppClient(const QString& name, const QString& apiUrl, QSize size, std
         container_ = scope->container();
         return scope;
     };
-    auto* state = new BootApp(engine, [deps] { return bootApp(deps); }, buildRootScope, deps);
+    auto* state = new BootApp(
+        engine, [deps] { return bootApp(deps); }, buildRootScope, deps);
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Main.qml")));
     QObject* object = component.createWithInitialProperties(
         {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)},
@@ -171,9 +170,7 @@ void AppClient::finishWork() {
         settle();
         try {
             testing_support::runTask(c->read(localDbProvider)->run<int>([](SqlConnection&) { return 0; }));
-        } catch (const std::exception&) {
-            return;
-        }
+        } catch (const std::exception&) { return; }
     }
     settle();
 }

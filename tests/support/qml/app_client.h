@@ -40,7 +40,8 @@ class AppClient {
 public:
     // Boots the client (English, past its first run) against `apiUrl` in a window of `size`; signed out.
     // `device`: more of the device's parts replaced (a file dialog, a photo picker), after the network's.
-    AppClient(const QString& name, const QString& apiUrl, QSize size = {1440, 900}, std::vector<fw::Override> device = {});
+    AppClient(const QString& name, const QString& apiUrl, QSize size = {1440, 900},
+              std::vector<fw::Override> device = {});
     ~AppClient();
     AppClient(const AppClient&) = delete;
     AppClient& operator=(const AppClient&) = delete;

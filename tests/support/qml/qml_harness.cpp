@@ -47,7 +47,8 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
 }
 }  // namespace
 
-QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>()) {
+QmlHarness::QmlHarness(QSize size)
+    : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>()) {
     loadBundledFonts();
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->setOutputWarningsToStandardError(false);
@@ -224,7 +225,8 @@ QImage QmlHarness::grab() {
 
 QList<QUrl> QmlHarness::allQmlFiles() {
     QList<QUrl> files;
-    QDirIterator it(QStringLiteral(":/qt/qml/Kivora"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(":/qt/qml/Kivora"), {QStringLiteral("*.qml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) files.append(QUrl(QStringLiteral("qrc") + it.next()));
     std::sort(files.begin(), files.end());
     return files;

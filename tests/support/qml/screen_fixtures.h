@@ -19,7 +19,7 @@ struct FixtureContext {
     QString language;  // "ckb", "ar", "en"
     bool dark = false;
     int width = 800;
-    QObject* owner = nullptr;  // parent for fake view models made by a fixture
+    QObject* owner = nullptr;      // parent for fake view models made by a fixture
     QQmlEngine* engine = nullptr;  // the engine that will create the screen (for a provider container or texts)
 };
 

@@ -2,11 +2,11 @@
 // The app's repositories as one demo user sees the fake product API: over the in-process transport, or over a
 // loopback socket after a real password sign-in.
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/network/qt_transport.h"
 #include "app/core/network/stored_session.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/core/debts/data/change_requests_repository.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "tests/support/fake_api/in_process_transport.h"
 #include "tests/support/run_task.h"
 
@@ -31,8 +31,7 @@ struct DemoClient {
     // Signs in with the demo password, as the sign-in screen does.
     static DemoClient signedIn(const QString& apiUrl, std::shared_ptr<Transport> transport, const QString& email) {
         AuthRepository auth(client(apiUrl, transport, {}), [] { return QStringLiteral("test device"); }, {});
-        const AuthResponse answer =
-            testing_support::runTask(auth.login(email, fake_api::AuthRoutes::kDemoPassword));
+        const AuthResponse answer = testing_support::runTask(auth.login(email, fake_api::AuthRoutes::kDemoPassword));
         return DemoClient{client(apiUrl, std::move(transport), answer.token)};
     }
     // In process, as the user of this account.

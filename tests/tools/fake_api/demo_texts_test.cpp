@@ -1,7 +1,7 @@
 // The demo service answers in the request's language: its refusals, a rate limit with its wait, activity
 // sentences, notifications, home banners and plan names in Central Kurdish, Arabic or English.
-#include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/demo_texts.h"
+#include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/product_api.h"
 
@@ -37,7 +37,9 @@ struct Asked {
 
 QString text(const json& j) { return j.is_string() ? QString::fromStdString(j.get<std::string>()) : QString(); }
 
-bool kurdishOrArabic(const QString& s) { return s.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))); }
+bool kurdishOrArabic(const QString& s) {
+    return s.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
+}
 
 TEST(DemoTexts, EveryKindOfMessageComesInTheRequestsLanguage) {
     const struct {
@@ -58,14 +60,18 @@ TEST(DemoTexts, EveryKindOfMessageComesInTheRequestsLanguage) {
             EXPECT_EQ(got == inEnglish, english) << got.toStdString();
             if (!english) EXPECT_TRUE(kurdishOrArabic(got)) << got.toStdString();
         };
-        json wrong = a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "shilan@example.com"}, {"password", "nope"}});
+        json wrong =
+            a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "shilan@example.com"}, {"password", "nope"}});
         check(text(wrong["message"]), QStringLiteral("These details don't match an account."));
         check(text(wrong["errors"]["login"][0]), QStringLiteral("These details don't match an account."));
-        json expired = a.ask(l.header, "POST", "/api/v1/auth/code/verify", {{"login", "shilan@example.com"}, {"code", "000000"}});
+        json expired =
+            a.ask(l.header, "POST", "/api/v1/auth/code/verify", {{"login", "shilan@example.com"}, {"code", "000000"}});
         check(text(expired["message"]), QStringLiteral("This code has expired. Ask for a new one."));
-        json suspended = a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "aram@example.com"}, {"password", "Kivora2025"}});
+        json suspended =
+            a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "aram@example.com"}, {"password", "Kivora2025"}});
         check(text(suspended["message"]), QStringLiteral("This account is suspended."));
-        json limited = a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "zana@example.com"}, {"password", "Kivora2025"}});
+        json limited =
+            a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "zana@example.com"}, {"password", "Kivora2025"}});
         EXPECT_EQ(text(limited["message"]), fake_api::tooManyAttempts(l.language, 120));
         EXPECT_TRUE(text(limited["message"]).contains(english ? QStringLiteral("2 minutes") : QStringLiteral("2 ")));
         json activity = a.ask(l.header, "GET", "/api/v1/activity");
@@ -81,18 +87,20 @@ TEST(DemoTexts, EveryKindOfMessageComesInTheRequestsLanguage) {
 // stay whole in their places.
 TEST(DemoTexts, SentencesIsolateEveryInsertedNameAndAmount) {
     const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
-    const QString english = fake_api::composeSentence(QStringLiteral("%1 recorded a payment of %2"), {"Aram Karim", "250,000 IQD"});
+    const QString english =
+        fake_api::composeSentence(QStringLiteral("%1 recorded a payment of %2"), {"Aram Karim", "250,000 IQD"});
     const struct {
         fake_api::DemoLanguage language;
         QString expected;
     } composed[] = {
         {fake_api::DemoLanguage::en, fsi + "Aram Karim" + pdi + " recorded a payment of " + fsi + "250,000 IQD" + pdi},
-        {fake_api::DemoLanguage::ckb,
-         fsi + "Aram Karim" + pdi + QString::fromUtf8(" پارەدانێکی ") + fsi + "250,000 IQD" + pdi + QString::fromUtf8(" تۆمار کرد")},
-        {fake_api::DemoLanguage::ar,
-         QString::fromUtf8("سجّل ") + fsi + "Aram Karim" + pdi + QString::fromUtf8(" دفعة بقيمة ") + fsi + "250,000 IQD" + pdi},
+        {fake_api::DemoLanguage::ckb, fsi + "Aram Karim" + pdi + QString::fromUtf8(" پارەدانێکی ") + fsi +
+                                          "250,000 IQD" + pdi + QString::fromUtf8(" تۆمار کرد")},
+        {fake_api::DemoLanguage::ar, QString::fromUtf8("سجّل ") + fsi + "Aram Karim" + pdi +
+                                         QString::fromUtf8(" دفعة بقيمة ") + fsi + "250,000 IQD" + pdi},
     };
-    for (const auto& c : composed) EXPECT_EQ(fake_api::say(c.language, english), c.expected) << c.expected.toStdString();
+    for (const auto& c : composed)
+        EXPECT_EQ(fake_api::say(c.language, english), c.expected) << c.expected.toStdString();
     // A value that looks like a placeholder is inserted as it is.
     EXPECT_EQ(fake_api::composeSentence(QStringLiteral("%1 borrowed %2"), {"50%2", "$1.00"}),
               fsi + "50%2" + pdi + " borrowed " + fsi + "$1.00" + pdi);
@@ -130,7 +138,8 @@ TEST(DemoTexts, SentencesIsolateEveryInsertedNameAndAmount) {
 TEST(DemoTexts, TheNotificationFeedAndTheBannersSpeakTheReadersLanguage) {
     const QRegularExpression inserted(QStringLiteral("\\x{2068}[^\\x{2069}]*\\x{2069}"));
     const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
-    for (const auto& [header, language] : {std::pair{"ckb", fake_api::DemoLanguage::ckb}, std::pair{"ar", fake_api::DemoLanguage::ar}}) {
+    for (const auto& [header, language] :
+         {std::pair{"ckb", fake_api::DemoLanguage::ckb}, std::pair{"ar", fake_api::DemoLanguage::ar}}) {
         SCOPED_TRACE(header);
         json records = fake_api::NotificationRoutes::demoFeed(language);
         for (const json& b : fake_api::NotificationRoutes::demoBanners(language)) records.push_back(b);
@@ -152,13 +161,16 @@ TEST(DemoTexts, TheNotificationFeedAndTheBannersSpeakTheReadersLanguage) {
 // A claimed shop invitation and a scheduled deletion: what the service confirms is in the reader's language, and the
 // transfer the claim brings names the deleted account the claimer replaces, not the shop that asks.
 TEST(DemoTexts, TheClaimedTransferAndTheDeletionAreConfirmedInTheReadersLanguage) {
-    for (const auto& [header, language] : {std::pair{"ckb", fake_api::DemoLanguage::ckb}, std::pair{"ar", fake_api::DemoLanguage::ar},
-                                           std::pair{"en", fake_api::DemoLanguage::en}}) {
+    for (const auto& [header, language] :
+         {std::pair{"ckb", fake_api::DemoLanguage::ckb}, std::pair{"ar", fake_api::DemoLanguage::ar},
+          std::pair{"en", fake_api::DemoLanguage::en}}) {
         SCOPED_TRACE(header);
         Asked a;
         a.api.serveDemoDebts();
-        const json claimed = a.ask(header, "POST", "/api/v1/invitations/claim", {{"code", "KV-SHP7K3"}, {"method", "code"}});
-        EXPECT_EQ(text(claimed["message"]), fake_api::say(language, QStringLiteral("The transfer is waiting for your answer.")));
+        const json claimed =
+            a.ask(header, "POST", "/api/v1/invitations/claim", {{"code", "KV-SHP7K3"}, {"method", "code"}});
+        EXPECT_EQ(text(claimed["message"]),
+                  fake_api::say(language, QStringLiteral("The transfer is waiting for your answer.")));
         const json transfer = claimed["data"]["transfer"];
         EXPECT_EQ(transfer["requested_by"]["name"], "Lana Shop");
         EXPECT_TRUE(transfer["from_user"].value("is_deleted", false));
@@ -166,7 +178,8 @@ TEST(DemoTexts, TheClaimedTransferAndTheDeletionAreConfirmedInTheReadersLanguage
         EXPECT_TRUE(transfer["debt"].value("id", json()).is_null()) << "not the claimer's debt until they accept";
 
         const json deleting = a.ask(header, "POST", "/api/v1/me/deletion", {{"code", "123456"}});
-        EXPECT_EQ(text(deleting["message"]), fake_api::say(language, QStringLiteral("Your account will be deleted in 30 days.")));
+        EXPECT_EQ(text(deleting["message"]),
+                  fake_api::say(language, QStringLiteral("Your account will be deleted in 30 days.")));
         if (language != fake_api::DemoLanguage::en) {
             EXPECT_TRUE(kurdishOrArabic(text(claimed["message"]))) << text(claimed["message"]).toStdString();
             EXPECT_TRUE(kurdishOrArabic(text(deleting["message"]))) << text(deleting["message"]).toStdString();
@@ -238,12 +251,15 @@ TEST(DemoTexts, TheNewArrivalFollowsTheLanguageOfEachRead) {
     json english = a.ask("en", "GET", "/api/v1/notifications?status=unread");
     AppClock::reset();
     ASSERT_EQ(first["data"][0]["id"], fake_api::NotificationRoutes::kArrivalId.toStdString()) << first.dump();
-    const QString title = fake_api::composeSentence(QStringLiteral("%1 recorded a payment of %2"), {"Aram Karim", "75,000 IQD"});
+    const QString title =
+        fake_api::composeSentence(QStringLiteral("%1 recorded a payment of %2"), {"Aram Karim", "75,000 IQD"});
     const QString body = QStringLiteral("Confirm it when it arrives.");
     const struct {
         json& page;
         fake_api::DemoLanguage language;
-    } reads[] = {{first, fake_api::DemoLanguage::ckb}, {again, fake_api::DemoLanguage::ar}, {english, fake_api::DemoLanguage::en}};
+    } reads[] = {{first, fake_api::DemoLanguage::ckb},
+                 {again, fake_api::DemoLanguage::ar},
+                 {english, fake_api::DemoLanguage::en}};
     for (const auto& r : reads) {
         EXPECT_EQ(text(r.page["data"][0]["title"]).toStdString(), fake_api::say(r.language, title).toStdString());
         EXPECT_EQ(text(r.page["data"][0]["body"]).toStdString(), fake_api::say(r.language, body).toStdString());

@@ -1,12 +1,12 @@
 // The demo world as each ready demo account sees it, read with the app's own repositories (and so its record
 // readers): every answer decodes, the two parties of a debt see its two sides, and a stranger sees nothing of it.
+#include "tests/support/fake_api/demo_world.h"
 #include "app/core/network/json_reader.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/receipts/data/receipts_repository.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"
-#include "tests/support/fake_api/demo_world.h"
 #include "tests/tools/fake_api/demo_clients.h"
 
 #include <QRegularExpression>
@@ -34,9 +34,7 @@ template <typename T>
 std::optional<T> read(const QString& what, QCoro::Task<T> task) {
     try {
         return runTask(std::move(task));
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << what.toStdString() << ": " << e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { ADD_FAILURE() << what.toStdString() << ": " << e.what(); } catch (...) {
         ADD_FAILURE() << what.toStdString() << ": not read";
     }
     return std::nullopt;
@@ -119,9 +117,7 @@ TEST_F(World, TheTwoPartiesOfADebtSeeItsTwoSidesAndNobodyElseSeesIt) {
     try {
         runTask(as(DemoWorld::kSoran).debts->debt(QStringLiteral("dbt_demo_1")));  // Shilan and Aram's
         ADD_FAILURE() << "a stranger read the debt";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.statusCode(), 404);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.statusCode(), 404); }
 }
 
 TEST_F(World, ReadOnlyReasonsFollowTheStoredDebt) {
@@ -129,10 +125,10 @@ TEST_F(World, ReadOnlyReasonsFollowTheStoredDebt) {
         const char* id;
         std::optional<ReadOnlyReason> reason;
     } cases[] = {
-        {"dbt_demo_1", std::nullopt},                   // active
-        {"dbt_demo_6", ReadOnlyReason::debtClosed},     // settled
-        {"dbt_demo_8", ReadOnlyReason::debtClosed},     // rejected
-        {"dbt_demo_7", ReadOnlyReason::debtArchived},   // settled and archived
+        {"dbt_demo_1", std::nullopt},                  // active
+        {"dbt_demo_6", ReadOnlyReason::debtClosed},    // settled
+        {"dbt_demo_8", ReadOnlyReason::debtClosed},    // rejected
+        {"dbt_demo_7", ReadOnlyReason::debtArchived},  // settled and archived
         {"dbt_demo_10", ReadOnlyReason::debtDeleted},
     };
     DemoClient shilan = as(DemoWorld::kShilan);
@@ -152,9 +148,7 @@ TEST_F(World, OnlyThePartyARequestWaitsForAnswersIt) {
     try {
         runTask(soran.debts->accept(made, std::nullopt));
         ADD_FAILURE() << "the maker accepted its own debt";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.statusCode(), 403);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.statusCode(), 403); }
     const Debt accepted = runTask(shilan.debts->accept(runTask(shilan.debts->debt(made.id)), std::nullopt)).data;
     EXPECT_EQ(accepted.status, DebtStatus::active);
     EXPECT_EQ(accepted.myRole, DebtRole::borrower);
@@ -173,8 +167,10 @@ TEST_F(World, TheHomesWaitingCountIsWhatThePendingActionsList) {
         EXPECT_EQ(counts.entries, waiting.entries.size());
         EXPECT_EQ(counts.changeRequests, waiting.changeRequests.size());
         EXPECT_EQ(counts.transfers, waiting.transfers.size());
-        for (const ChangeRequest& change : waiting.changeRequests) EXPECT_FALSE(change.requestedByMe) << change.id.toStdString();
-        for (const DebtTransfer& t : waiting.transfers) EXPECT_EQ(t.toUser ? t.toUser->id : 0, account) << t.id.toStdString();
+        for (const ChangeRequest& change : waiting.changeRequests)
+            EXPECT_FALSE(change.requestedByMe) << change.id.toStdString();
+        for (const DebtTransfer& t : waiting.transfers)
+            EXPECT_EQ(t.toUser ? t.toUser->id : 0, account) << t.id.toStdString();
     }
     // Shilan answers Soran's two debts, Aram's change request and Soran's offer of a deleted account's debt; Soran
     // answers hers; the shop answers Shilan's offer of one.
@@ -206,9 +202,11 @@ TEST_F(World, EachThingWaitingForAnAnswerIsListedOnce) {
         for (const Entry& e : waiting.entries) once(QStringLiteral("entry ") + e.id);
         for (const ChangeRequest& r : waiting.changeRequests) once(QStringLiteral("change ") + r.id);
         // The debt on offer has no id for the one it would move to: its reference names it.
-        for (const DebtTransfer& t : waiting.transfers) once(QStringLiteral("transfer of ") + t.debt.reference + u' ' + t.debt.title);
+        for (const DebtTransfer& t : waiting.transfers)
+            once(QStringLiteral("transfer of ") + t.debt.reference + u' ' + t.debt.title);
     }
-    const DebtTransfer linked = runTask(as(DemoWorld::kShilan).debts->transfer(fake_api::NotificationRoutes::kRouteTransfer));
+    const DebtTransfer linked =
+        runTask(as(DemoWorld::kShilan).debts->transfer(fake_api::NotificationRoutes::kRouteTransfer));
     EXPECT_EQ(linked.status, DebtTransferStatus::pending);
     EXPECT_EQ(linked.debt.title, "Camera bag");
 }
@@ -220,8 +218,10 @@ TEST_F(World, ANewDebtsReferenceLooksLikeASeededOneAndIsItsOwn) {
     QSet<QString> references;
     for (const Debt& d : shilan.allDebts()) references.insert(d.reference);
     for (int i = 0; i < 40; ++i) {
-        const nlohmann::ordered_json body{{"type", "one_time"}, {"counterparty_id", DemoWorld::kSoran},
-                                          {"currency", "IQD"},  {"title", "Walk lunch"},
+        const nlohmann::ordered_json body{{"type", "one_time"},
+                                          {"counterparty_id", DemoWorld::kSoran},
+                                          {"currency", "IQD"},
+                                          {"title", "Walk lunch"},
                                           {"amount", "25000"}};
         const Debt made = runTask(shilan.debts->create(body, QStringLiteral("key-%1").arg(i))).data;
         EXPECT_TRUE(shape.match(made.reference).hasMatch()) << made.reference.toStdString();
@@ -331,14 +331,13 @@ TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
     const auto refused = [&](QCoro::Task<ApiResponse<InviteClaim>> task) {
         try {
             runTask(std::move(task));
-        } catch (const ApiException& e) {
-            return e.code().toStdString();
-        }
+        } catch (const ApiException& e) { return e.code().toStdString(); }
         return std::string("claimed");
     };
     // A code of Shilan's own (as if she had shared the one of a debt she made for someone invited).
     api.world().invitations.append({QStringLiteral("KV-SHL2B01"), DemoWorld::kShilan, QStringLiteral("dbt_invite_2")});
-    EXPECT_EQ(refused(InvitationsRepository(as(DemoWorld::kShilan).api).claim(QStringLiteral("KV-SHL2B01"), InviteClaimMethod::code)),
+    EXPECT_EQ(refused(InvitationsRepository(as(DemoWorld::kShilan).api)
+                          .claim(QStringLiteral("KV-SHL2B01"), InviteClaimMethod::code)),
               "INVITE_OWN");
 
     const ApiResponse<InviteClaim> claimed = runTask(invitations.claim(code.toLower(), InviteClaimMethod::link));
@@ -351,7 +350,8 @@ TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
     ASSERT_TRUE(debt.permissions);
     EXPECT_TRUE(debt.permissions->canAccept);
     const PendingActions waiting = runTask(soran.debts->pendingActions());
-    EXPECT_TRUE(std::any_of(waiting.debts.begin(), waiting.debts.end(), [&](const Debt& d) { return d.id == debt.id; }));
+    EXPECT_TRUE(
+        std::any_of(waiting.debts.begin(), waiting.debts.end(), [&](const Debt& d) { return d.id == debt.id; }));
 
     EXPECT_EQ(refused(invitations.claim(code, InviteClaimMethod::code)), "INVITE_NOT_FOUND");
     EXPECT_EQ(refused(InvitationsRepository(as(DemoWorld::kShilan).api).claim(code, InviteClaimMethod::code)),
@@ -359,9 +359,7 @@ TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
     try {
         runTask(invitations.lookup(code));
         ADD_FAILURE() << "a spent code still has an inviter";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), "INVITE_NOT_FOUND");
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), "INVITE_NOT_FOUND"); }
 }
 
 }  // namespace
@@ -382,7 +380,9 @@ TEST_F(World, TheRequestsInboxListsEachRequestOnce) {
                 EXPECT_FALSE(seen.contains(what)) << what.toStdString();
                 seen.insert(what);
             }
-            if (answer.data.isEmpty() || !answer.pagination || answer.pagination->currentPage >= answer.pagination->lastPage) break;
+            if (answer.data.isEmpty() || !answer.pagination ||
+                answer.pagination->currentPage >= answer.pagination->lastPage)
+                break;
         }
     }
     EXPECT_EQ(runTask(shilan.changes->get(fake_api::NotificationRoutes::kRouteChange)).debt->id,

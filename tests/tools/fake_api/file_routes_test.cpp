@@ -130,30 +130,31 @@ void expectWellFormed(const Fetched& f, Kind kind, const QString& what) {
     SCOPED_TRACE(what.toStdString());
     ASSERT_EQ(f.status, 200) << f.body.left(300).toStdString();
     switch (kind) {
-        case Kind::pdf:
-            EXPECT_TRUE(f.contentType.startsWith("application/pdf")) << f.contentType.constData();
-            EXPECT_TRUE(f.body.startsWith("%PDF-")) << f.body.left(40).toStdString();
-            EXPECT_EQ(qpdfComplaint(f.body), QString());
-            break;
-        case Kind::csv: {
-            EXPECT_TRUE(f.contentType.startsWith("text/csv")) << f.contentType.constData();
-            const QString text = QString::fromUtf8(f.body);
-            EXPECT_EQ(text.toUtf8(), f.body) << "not UTF-8";
-            EXPECT_TRUE(text.section(u'\n', 0, 0).contains(u',')) << "no header line: " << text.left(80).toStdString();
-            break;
-        }
-        case Kind::jpeg: {
-            EXPECT_TRUE(f.contentType.startsWith("image/jpeg")) << f.contentType.constData();
-            const QImage image = QImage::fromData(f.body, "JPEG");
-            EXPECT_FALSE(image.isNull());
-            break;
-        }
+    case Kind::pdf:
+        EXPECT_TRUE(f.contentType.startsWith("application/pdf")) << f.contentType.constData();
+        EXPECT_TRUE(f.body.startsWith("%PDF-")) << f.body.left(40).toStdString();
+        EXPECT_EQ(qpdfComplaint(f.body), QString());
+        break;
+    case Kind::csv: {
+        EXPECT_TRUE(f.contentType.startsWith("text/csv")) << f.contentType.constData();
+        const QString text = QString::fromUtf8(f.body);
+        EXPECT_EQ(text.toUtf8(), f.body) << "not UTF-8";
+        EXPECT_TRUE(text.section(u'\n', 0, 0).contains(u',')) << "no header line: " << text.left(80).toStdString();
+        break;
+    }
+    case Kind::jpeg: {
+        EXPECT_TRUE(f.contentType.startsWith("image/jpeg")) << f.contentType.constData();
+        const QImage image = QImage::fromData(f.body, "JPEG");
+        EXPECT_FALSE(image.isNull());
+        break;
+    }
     }
 }
 
 TEST(FakeApiTool, ServesEveryFileRouteAsAWellFormedFileAndStaysUp) {
     RunningTool tool;
-    ASSERT_TRUE(tool.apiUrl().startsWith("http://127.0.0.1:")) << tool.apiUrl().toStdString() << tool.errors().toStdString();
+    ASSERT_TRUE(tool.apiUrl().startsWith("http://127.0.0.1:"))
+        << tool.apiUrl().toStdString() << tool.errors().toStdString();
     const QByteArray shilan = tool.signIn("shilan@example.com");
     const QByteArray nasreen = tool.signIn("nasreen@example.com");
     ASSERT_FALSE(shilan.isEmpty());
@@ -164,7 +165,8 @@ TEST(FakeApiTool, ServesEveryFileRouteAsAWellFormedFileAndStaysUp) {
     const json entries = dataOf(tool.get(api + "/debts/dbt_demo_1/entries", shilan, "application/json"));
     QString confirmed;
     for (const json& e : entries)
-        if (e.value("status", std::string()) == "confirmed") confirmed = QString::fromStdString(e["id"].get<std::string>());
+        if (e.value("status", std::string()) == "confirmed")
+            confirmed = QString::fromStdString(e["id"].get<std::string>());
     ASSERT_FALSE(confirmed.isEmpty());
 
     struct Route {
@@ -178,8 +180,10 @@ TEST(FakeApiTool, ServesEveryFileRouteAsAWellFormedFileAndStaysUp) {
         {api + "/me/shop-poster.pdf?format=a5&lang=en", nasreen, Kind::pdf},
         {tool.origin() + "/media/avatars/shilan.jpg", {}, Kind::jpeg},
     };
-    for (const char* word : {"summary", "by-friend", "statement", "payments", "monthly", "upcoming", "overdue", "installments"}) {
-        const QString query = qstrcmp(word, "statement") == 0 ? QStringLiteral("?friend=101&lang=en") : QStringLiteral("?lang=en");
+    for (const char* word :
+         {"summary", "by-friend", "statement", "payments", "monthly", "upcoming", "overdue", "installments"}) {
+        const QString query =
+            qstrcmp(word, "statement") == 0 ? QStringLiteral("?friend=101&lang=en") : QStringLiteral("?lang=en");
         routes.append({api + "/reports/" + word + ".pdf" + query, shilan, Kind::pdf});
         routes.append({api + "/reports/" + word + ".csv" + query, shilan, Kind::csv});
     }
@@ -191,7 +195,8 @@ TEST(FakeApiTool, ServesEveryFileRouteAsAWellFormedFileAndStaysUp) {
 
     for (const Route& route : routes) {
         expectWellFormed(tool.get(route.url, route.token), route.kind, route.url);
-        ASSERT_TRUE(tool.running()) << "the tool ended on " << route.url.toStdString() << "\n" << tool.errors().toStdString();
+        ASSERT_TRUE(tool.running()) << "the tool ended on " << route.url.toStdString() << "\n"
+                                    << tool.errors().toStdString();
     }
 }
 
@@ -222,9 +227,14 @@ TEST(FakeApiTool, ServesAnUploadedPhotoBackFromItsOwnHost) {
     expectWellFormed(thumbnail, Kind::jpeg, QStringLiteral("thumbnail"));
     EXPECT_LT(QImage::fromData(thumbnail.body).width(), 640);
 
-    const Fetched debt = tool.post("/debts", {{"type", "one_time"}, {"title", "Phone case"}, {"counterparty_id", 106},
-                                              {"currency", "IQD"}, {"amount", "15000"}, {"direction", "i_lent"},
-                                              {"attachment_ids", {upload["upload_id"]}}},
+    const Fetched debt = tool.post("/debts",
+                                   {{"type", "one_time"},
+                                    {"title", "Phone case"},
+                                    {"counterparty_id", 106},
+                                    {"currency", "IQD"},
+                                    {"amount", "15000"},
+                                    {"direction", "i_lent"},
+                                    {"attachment_ids", {upload["upload_id"]}}},
                                    shilan);
     ASSERT_EQ(debt.status, 201) << debt.body.toStdString();
     const json attachment = dataOf(debt)["attachments"][0];

@@ -76,10 +76,8 @@ void compare(const json& sample, const json& fake, const std::string& at, bool s
         // otherwise, the client's own too).
         const auto mayLack = [](const std::string& key) { return key == "formatted"; };
         for (const auto& [key, value] : sample.items()) {
-            if (fake.contains(key))
-                compare(value, fake[key], at + "." + key, sparse, unheld, out);
-            else if (!mayLack(key))
-                out.push_back(at + "." + key + ": only in the sample");
+            if (fake.contains(key)) compare(value, fake[key], at + "." + key, sparse, unheld, out);
+            else if (!mayLack(key)) out.push_back(at + "." + key + ": only in the sample");
         }
         if (!sparse)
             for (const auto& [key, value] : fake.items())

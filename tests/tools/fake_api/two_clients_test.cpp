@@ -1,11 +1,11 @@
 // Two clients over one fake product API on a loopback socket, each signed in with its own demo account: what one
 // side does, the other side sees from the same world.
 #include "app/core/debts/domain/change_logic.h"
-#include "app/features/transfers/presentation/transfer_views.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "app/features/notifications/data/notifications_repository.h"
 #include "app/features/qr/domain/qr_payload.h"
 #include "app/features/receipts/data/receipts_repository.h"
-#include "app/core/utils/baghdad_calendar.h"
+#include "app/features/transfers/presentation/transfer_views.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/tools/fake_api/demo_clients.h"
 
@@ -33,8 +33,9 @@ TEST(TwoClients, ADebtShilanMakesForSoranWaitsForHimAndHisAcceptanceReachesHer) 
     DemoClient shilan = DemoClient::signedIn(server.apiUrl(), std::make_shared<QtTransport>(), "shilan@example.com");
     DemoClient soran = DemoClient::signedIn(server.apiUrl(), std::make_shared<QtTransport>(), "soran@example.com");
 
-    const nlohmann::ordered_json body{{"type", "one_time"}, {"counterparty_id", DemoWorld::kSoran}, {"currency", "IQD"},
-                                      {"title", "Books"},    {"amount", "25000"},                  {"due_date", "2027-02-01"}};
+    const nlohmann::ordered_json body{{"type", "one_time"}, {"counterparty_id", DemoWorld::kSoran},
+                                      {"currency", "IQD"},  {"title", "Books"},
+                                      {"amount", "25000"},  {"due_date", "2027-02-01"}};
     const Debt made = runTask(shilan.debts->create(body, QStringLiteral("key-books"))).data;
     EXPECT_EQ(made.status, DebtStatus::pending);
     EXPECT_EQ(made.myRole, DebtRole::lender);
@@ -75,7 +76,6 @@ TEST(TwoClients, ADebtShilanMakesForSoranWaitsForHimAndHisAcceptanceReachesHer) 
     EXPECT_EQ(bearers.size(), 2);
 }
 
-
 // Two clients on one world with the demo's own records (as scripts/run starts it).
 struct DemoSides {
     fake_api::FakeApiServer server;
@@ -95,9 +95,7 @@ template <typename T>
 ApiException errorOf(QCoro::Task<T> task) {
     try {
         runTask(std::move(task));
-    } catch (const ApiException& e) {
-        return e;
-    }
+    } catch (const ApiException& e) { return e; }
     ADD_FAILURE() << "no ApiException";
     return ApiException::invalidResponse();
 }
@@ -167,7 +165,8 @@ TEST(TwoClients, ARejectedMoveLeavesTheDebtAsItWasAndOnlyDeletedAccountsDebtsMov
     const Debt live = runTask(shilan.debts->debt("dbt_demo_1"));
     ASSERT_TRUE(live.permissions);
     EXPECT_FALSE(live.permissions->canTransfer) << "Aram's account is not deleted";
-    EXPECT_EQ(errorOf(shilan.debts->requestTransfer("dbt_demo_1", DemoWorld::kSoran, std::nullopt)).code(), "FORBIDDEN");
+    EXPECT_EQ(errorOf(shilan.debts->requestTransfer("dbt_demo_1", DemoWorld::kSoran, std::nullopt)).code(),
+              "FORBIDDEN");
     const Debt moved = runTask(shilan.debts->requestTransfer("dbt_demo_orphan", DemoWorld::kSoran, std::nullopt)).data;
     ASSERT_TRUE(moved.transfer);
     const std::optional<DebtTransfer> toSoran = offeredIn(runTask(soran.debts->pendingActions()), moved.transfer->id);
@@ -195,8 +194,9 @@ TEST(TwoClients, EveryAnswerOfOneSideReachesTheOtherSidesFeed) {
     };
     const fw::Instant before = fw::Instant::fromMillis(QDateTime::currentMSecsSinceEpoch() - 60'000);
     const auto make = [&](const char* title, const char* key) {
-        const nlohmann::ordered_json body{{"type", "one_time"}, {"counterparty_id", DemoWorld::kSoran}, {"currency", "IQD"},
-                                          {"title", title},     {"amount", "25000"},                  {"due_date", "2027-02-01"}};
+        const nlohmann::ordered_json body{{"type", "one_time"}, {"counterparty_id", DemoWorld::kSoran},
+                                          {"currency", "IQD"},  {"title", title},
+                                          {"amount", "25000"},  {"due_date", "2027-02-01"}};
         return runTask(shilan.debts->create(body, QString::fromLatin1(key))).data;
     };
 
@@ -215,7 +215,8 @@ TEST(TwoClients, EveryAnswerOfOneSideReachesTheOtherSidesFeed) {
 
     // Soran pays twice; Shilan confirms one payment and rejects the other.
     const auto pay = [&](const char* key) {
-        const nlohmann::ordered_json body{{"kind", "payment"}, {"amount", "5000"}, {"occurred_at", isoDate(baghdadToday()).toStdString()}};
+        const nlohmann::ordered_json body{
+            {"kind", "payment"}, {"amount", "5000"}, {"occurred_at", isoDate(baghdadToday()).toStdString()}};
         return runTask(soran.debts->recordEntry(books.id, body, QString::fromLatin1(key))).data;
     };
     const Entry first = pay("key-pay-1");
@@ -232,7 +233,9 @@ TEST(TwoClients, EveryAnswerOfOneSideReachesTheOtherSidesFeed) {
 
     // Soran asks for more time; Shilan says no.
     const ChangeRequest asked =
-        runTask(soran.changes->create(books.id, ChangeBodies::extendDueDate(QDate(2027, 3, 1), QStringLiteral("Salary")))).data;
+        runTask(
+            soran.changes->create(books.id, ChangeBodies::extendDueDate(QDate(2027, 3, 1), QStringLiteral("Salary"))))
+            .data;
     runTask(shilan.changes->reject(runTask(shilan.changes->get(asked.id)), QStringLiteral("No")));
     expectNews(soran, "change_rejected", DemoWorld::kShilan);
 
@@ -247,7 +250,8 @@ TEST(TwoClients, EveryAnswerOfOneSideReachesTheOtherSidesFeed) {
 TEST(TwoClients, ThePaymentCodesAndTheReceiptQrAreOnesTheScannerReads) {
     DemoSides demo;
     DemoClient shilan = demo.signIn("shilan@example.com");
-    const PaymentQrCode made = runTask(shilan.debts->createPaymentQr("dbt_demo_1", Money(10000, Currency::iqd), std::nullopt));
+    const PaymentQrCode made =
+        runTask(shilan.debts->createPaymentQr("dbt_demo_1", Money(10000, Currency::iqd), std::nullopt));
     ASSERT_TRUE(made.url);
     QStringList codes{*made.url};
     for (const char* seeded : {"pqdemosettlelaptop01", "pqdemopartshopcredit", "pqdemoexpiredcode001",

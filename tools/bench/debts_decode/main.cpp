@@ -83,10 +83,11 @@ int main(int argc, char** argv) {
     };
     const qint64 d = median(decodeRounds);
     const qint64 p = median(parseRounds);
-    std::printf("debts=%d\nbytes=%lld\ndecode_us=%lld\nparse_us=%lld\nbounded_parse_us=%lld\nrecords_us=%lld\n"
-                "ratio=%.3f\n",
-                kDebts, static_cast<long long>(bytes.size()), static_cast<long long>(d), static_cast<long long>(p),
-                static_cast<long long>(median(boundedRounds)), static_cast<long long>(median(recordsRounds)),
-                double(d) / double(p));
+    std::printf(
+        "debts=%d\nbytes=%lld\ndecode_us=%lld\nparse_us=%lld\nbounded_parse_us=%lld\nrecords_us=%lld\n"
+        "ratio=%.3f\n",
+        kDebts, static_cast<long long>(bytes.size()), static_cast<long long>(d), static_cast<long long>(p),
+        static_cast<long long>(median(boundedRounds)), static_cast<long long>(median(recordsRounds)),
+        double(d) / double(p));
     return sink == 0 ? 1 : 0;
 }

@@ -7,11 +7,11 @@
 // screen to its first frame (neither in the ratio).
 #include "app/core/data/account_scope.h"
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/storage/token_store.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
 #include "tools/bench/scroll_bench.h"
@@ -111,9 +111,10 @@ int main(int argc, char** argv) {
                 bareTable.median);
     bench::printFrames("cards", cards);
     bench::printFrames("table", table);
-    std::printf("cards_vs_bare=%.2f\ntable_vs_bare=%.2f\ncards_open_ms=%.1f\ntable_open_ms=%.1f\nslowest_vs_16ms=%.3f\n"
-                "ratio=%.3f\n",
-                cards.median / std::max(0.01, bareCards.median), table.median / std::max(0.01, bareTable.median),
-                cards.open, table.open, std::max(cards.max, table.max) / 16.0, ratio);
+    std::printf(
+        "cards_vs_bare=%.2f\ntable_vs_bare=%.2f\ncards_open_ms=%.1f\ntable_open_ms=%.1f\nslowest_vs_16ms=%.3f\n"
+        "ratio=%.3f\n",
+        cards.median / std::max(0.01, bareCards.median), table.median / std::max(0.01, bareTable.median), cards.open,
+        table.open, std::max(cards.max, table.max) / 16.0, ratio);
     return 0;
 }

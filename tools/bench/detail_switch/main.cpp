@@ -1,9 +1,9 @@
 // Prints key=value lines for scripts/bench: 200 debts opened one after another in the desktop debts view's pane
 // (1280 px window, the pane right of the 380 px list), its one page starting over on each, over the fake product
 // API through the app's own HTTP client (an in-process transport), timed from the selection to the drawn frame
-// showing the server's copy; the same pane showing only each debt's title (the kit's top bar) is the baseline, measured in the same run.
-// Prints both medians and their ratio, and resident memory after the 20th and after the 200th switch; the ratio
-// held to the budget is the memory one (200th against 20th: the pages let go of what they showed).
+// showing the server's copy; the same pane showing only each debt's title (the kit's top bar) is the baseline, measured
+// in the same run. Prints both medians and their ratio, and resident memory after the 20th and after the 200th switch;
+// the ratio held to the budget is the memory one (200th against 20th: the pages let go of what they showed).
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/product_api.h"
@@ -139,8 +139,8 @@ Run switchThrough(Pane& p, const QStringList& ids, bool detail) {
         for (;;) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             auto* current = p.pane->property("current").value<QQuickItem*>();
-            const bool shown = detail ? detailShown(current, id)
-                                      : current && current->property("modelData").toString() == id;
+            const bool shown =
+                detail ? detailShown(current, id) : current && current->property("modelData").toString() == id;
             if (shown) break;
             if (waited.elapsed() > 20000) {
                 std::fprintf(stderr, "%s never showed\n", qPrintable(id));
@@ -213,9 +213,10 @@ int main(int argc, char** argv) {
     if (!titleRun.ok || !detailRun.ok) return 1;
     const double detailMs = median(detailRun.times);
     const double titleMs = median(titleRun.times);
-    std::printf("debts=%d\ndetail_median_ms=%.2f\ntitle_median_ms=%.2f\ndetail_vs_title=%.2f\n"
-                "rss_after_%d_mb=%.1f\nrss_after_%d_mb=%.1f\nratio=%.3f\n",
-                int(ids.size()), detailMs, titleMs, detailMs / std::max(0.01, titleMs), kEarly, detailRun.rssEarlyMb,
-                int(ids.size()), detailRun.rssLateMb, detailRun.rssLateMb / std::max(1.0, detailRun.rssEarlyMb));
+    std::printf(
+        "debts=%d\ndetail_median_ms=%.2f\ntitle_median_ms=%.2f\ndetail_vs_title=%.2f\n"
+        "rss_after_%d_mb=%.1f\nrss_after_%d_mb=%.1f\nratio=%.3f\n",
+        int(ids.size()), detailMs, titleMs, detailMs / std::max(0.01, titleMs), kEarly, detailRun.rssEarlyMb,
+        int(ids.size()), detailRun.rssLateMb, detailRun.rssLateMb / std::max(1.0, detailRun.rssEarlyMb));
     return 0;
 }

@@ -6,8 +6,8 @@
 // frame against a plain list's of the same rows and texts in the same run as the ratio (bench::twoWidths).
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/product_api.h"
-#include "tools/bench/in_process_api.h"
 #include "tools/bench/debt_page_bench.h"
+#include "tools/bench/in_process_api.h"
 #include "tools/bench/steady_heap.h"
 
 #include <QGuiApplication>
@@ -36,9 +36,8 @@ DebtDetailScreen {
 
 // The page in a window `width` wide, scrolled 400 px a frame once its first entries show.
 bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
-    return bench::scrollDebtPage(engine, kPage, width, frames, 400, [](QQuickWindow&, QQuickItem* list) {
-        return list->property("count").toInt() >= 20;
-    });
+    return bench::scrollDebtPage(engine, kPage, width, frames, 400,
+                                 [](QQuickWindow&, QQuickItem* list) { return list->property("count").toInt() >= 20; });
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ int main(int argc, char** argv) {
     fw::setEngineContainer(&engine, container.get());
 
     std::printf("entries=%d\nmonths=%d\n", kEntries, kMonths);
-    const bool ran = bench::twoWidths(
-        engine, "entries", [&](int width, int frames) { return scroll(engine, width, frames); });
+    const bool ran =
+        bench::twoWidths(engine, "entries", [&](int width, int frames) { return scroll(engine, width, frames); });
     return ran ? 0 : 1;
 }

@@ -2,16 +2,16 @@
 // of an account with 1,000 overdue dues (both currencies, recent activity, a plan) to its loaded layout drawn, in
 // the compact page and in the desktop grid, and the larger against the 500 ms budget as the ratio.
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/storage/token_store.h"
-#include "framework/platform/secure_storage.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "app/features/home/presentation/home_screen.h"
+#include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/home_routes.h"
 

@@ -26,8 +26,10 @@ import Kivora.Widgets
 Column {
     id: column
     Repeater {
-        model: )") + QByteArray::number(kRows) + R"(
-        delegate: )" + component + R"( {
+        model: )") +
+           QByteArray::number(kRows) + R"(
+        delegate: )" +
+           component + R"( {
             required property int index
             width: column.width
             amount: (index % 20 + 1) * Math.pow(10, 3 + index % 7)
@@ -38,7 +40,6 @@ Column {
 }
 )";
 }
-
 
 qint64 medianMicros(QQuickWindow& window, QQuickItem* root, int runs) {
     std::vector<qint64> times;

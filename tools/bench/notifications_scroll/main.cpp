@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, &container);
     std::printf("notifications=%d\n", kCount);
-    const bool ran = bench::twoWidths(
-        engine, "feed", [&](int width, int frames) { return scroll(engine, width, frames); });
+    const bool ran =
+        bench::twoWidths(engine, "feed", [&](int width, int frames) { return scroll(engine, width, frames); });
     return ran ? 0 : 1;
 }

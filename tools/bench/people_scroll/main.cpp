@@ -4,14 +4,14 @@
 // the drawn window, the median, 95th percentile and maximum, the median against a bare window's at the same width,
 // the same figures of a plain list of the same rows and texts in the same run, where the median frame's time goes,
 // and the worst 95th percentile frame of every list against its plain list's as the ratio; also the slowest frame
-// against 16 ms and how long the screen takes to open over the list already loaded (neither in the ratio). The same for the friends tab's list of 5,000 friends with
-// balance lines (the compact page at 800, the 380-px pane of the desktop view at 1280) and the shop's customers
-// list of 5,000.
+// against 16 ms and how long the screen takes to open over the list already loaded (neither in the ratio). The same for
+// the friends tab's list of 5,000 friends with balance lines (the compact page at 800, the 380-px pane of the desktop
+// view at 1280) and the shop's customers list of 5,000.
 #include "app/core/data/account_scope.h"
 #include "app/core/data/friends_repository.h"
+#include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/storage/token_store.h"
 #include "app/features/shop/data/shop_repository.h"
 #include "framework/platform/secure_storage.h"
@@ -38,10 +38,12 @@ UserProfile personAt(int i) {
     if (i % 7 == 0) p.user.accountType = AccountType::business;
     if (i % 11 == 0) p.user.deletionDaysLeft = i % 30;
     switch (i % 4) {
-        case 0: break;
-        case 1: p.relationship = {RelationshipStatus::friends, std::nullopt, fw::Instant::fromMillis(1'767'225'600'000)}; break;
-        case 2: p.relationship = {RelationshipStatus::requestSent, i, std::nullopt}; break;
-        default: p.relationship = {RelationshipStatus::requestReceived, i, std::nullopt}; break;
+    case 0: break;
+    case 1:
+        p.relationship = {RelationshipStatus::friends, std::nullopt, fw::Instant::fromMillis(1'767'225'600'000)};
+        break;
+    case 2: p.relationship = {RelationshipStatus::requestSent, i, std::nullopt}; break;
+    default: p.relationship = {RelationshipStatus::requestReceived, i, std::nullopt}; break;
     }
     return p;
 }
@@ -137,7 +139,8 @@ Frames scrollCustomers(QQmlEngine& engine, int width, int frames) {
     return bench::scroll(engine, QStringLiteral("qrc:/qt/qml/Kivora/Shop/CustomersScreen.qml"), width, frames, kPeople);
 }
 
-void print(const char* name, const Frames& narrow, const Frames& wide, const Frames& bareNarrow, const Frames& bareWide) {
+void print(const char* name, const Frames& narrow, const Frames& wide, const Frames& bareNarrow,
+           const Frames& bareWide) {
     bench::printFrames(QByteArray(name) + "_narrow", narrow);
     bench::printFrames(QByteArray(name) + "_wide", wide);
     std::printf("%s_narrow_vs_bare=%.2f\n%s_wide_vs_bare=%.2f\n%s_narrow_open_ms=%.1f\n%s_wide_open_ms=%.1f\n", name,
@@ -186,10 +189,10 @@ int main(int argc, char** argv) {
     print("search", narrow, wide, bareNarrow, bareWide);
     print("friends", friendsNarrow, friendsPane, bareNarrow, bareWide);
     print("customers", customersNarrow, customersWide, bareNarrow, bareWide);
-    const double slowest = std::max({narrow.max, wide.max, friendsNarrow.max, friendsPane.max, customersNarrow.max,
-                                     customersWide.max});
-    const double ratio = bench::worstVsPlain(
-        {&narrow, &wide, &friendsNarrow, &friendsPane, &customersNarrow, &customersWide});
+    const double slowest =
+        std::max({narrow.max, wide.max, friendsNarrow.max, friendsPane.max, customersNarrow.max, customersWide.max});
+    const double ratio =
+        bench::worstVsPlain({&narrow, &wide, &friendsNarrow, &friendsPane, &customersNarrow, &customersWide});
     if (ratio < 0) return 1;
     std::printf("slowest_vs_16ms=%.3f\nratio=%.3f\n", slowest / 16.0, ratio);
     return 0;

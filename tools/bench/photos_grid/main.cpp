@@ -9,8 +9,8 @@
 #include "framework/platform/app_folders.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/product_api.h"
-#include "tools/bench/in_process_api.h"
 #include "tools/bench/debt_page_bench.h"
+#include "tools/bench/in_process_api.h"
 #include "tools/bench/steady_heap.h"
 
 #include <QBuffer>

@@ -34,7 +34,8 @@ QImage photo() {
     p.fillRect(QRect(origin, QSize(module * (matrix->size + 8), module * (matrix->size + 8))), Qt::white);
     for (int y = 0; y < matrix->size; ++y)
         for (int x = 0; x < matrix->size; ++x)
-            if (matrix->at(x, y)) p.fillRect(origin.x() + (x + 4) * module, origin.y() + (y + 4) * module, module, module, Qt::black);
+            if (matrix->at(x, y))
+                p.fillRect(origin.x() + (x + 4) * module, origin.y() + (y + 4) * module, module, module, Qt::black);
     return image;
 }
 

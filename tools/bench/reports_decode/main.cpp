@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     const QByteArray bytes = fake_api::envelope(fake_api::largePaymentsReport(kGroups, kPerGroup));
     HttpHeaders headers;
     headers.set("Content-Type", "application/json");
-    const auto decoder = Decode::object([](const JsonReader& r) { return reports::ReportData::fromJson(ReportType::payments, r); });
+    const auto decoder =
+        Decode::object([](const JsonReader& r) { return reports::ReportData::fromJson(ReportType::payments, r); });
 
     // Checked once before timing: an answer that does not decode measures nothing.
     const ResponseBody body = HttpClient::decodeBody(headers, bytes, ResponseType::json);
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     const qint64 d = median(decodeRounds);
     const qint64 p = median(parseRounds);
     std::printf("items=%d\nbytes=%lld\ndecode_us=%lld\nparse_us=%lld\nratio=%.3f\n", 2 * kGroups * kPerGroup,
-                static_cast<long long>(bytes.size()), static_cast<long long>(d), static_cast<long long>(p), double(d) / double(p));
+                static_cast<long long>(bytes.size()), static_cast<long long>(d), static_cast<long long>(p),
+                double(d) / double(p));
     return sink == 0 ? 1 : 0;
 }

@@ -34,9 +34,11 @@ int kStatementRows = 3000;
 class LargeReports : public ReportsRepository {
 public:
     LargeReports() : ReportsRepository(nullptr) {}
-    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters, std::optional<fw::CancelToken>) override {
-        const nlohmann::ordered_json answer = type == ReportType::statement ? fake_api::largeStatementReport(kStatementRows)
-                                                                            : fake_api::largePaymentsReport(kGroups, kPerGroup);
+    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters,
+                                            std::optional<fw::CancelToken>) override {
+        const nlohmann::ordered_json answer = type == ReportType::statement
+                                                  ? fake_api::largeStatementReport(kStatementRows)
+                                                  : fake_api::largePaymentsReport(kGroups, kPerGroup);
         co_return reports::ReportData::fromJson(type, JsonReader(answer));
     }
 };
@@ -70,13 +72,15 @@ int main(int argc, char** argv) {
     soran.id = 106;
     soran.name = QStringLiteral("Soran Mahmoud");
     const ReportFilters statement = ReportFilters::initial(ReportType::statement).copyWith({.friendUser = soran});
-    QCoro::waitFor(prefs->setString(QStringLiteral("report_filters_1_statement"), QString::fromStdString(statement.toJson().dump())));
+    QCoro::waitFor(prefs->setString(QStringLiteral("report_filters_1_statement"),
+                                    QString::fromStdString(statement.toJson().dump())));
     fw::ProviderContainer container({
         appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
         tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(
             std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()))),
         accountIdProvider.overrideWithValue(std::optional<qint64>(1)),
-        reportsRepositoryProvider.overrideWithValue(std::shared_ptr<ReportsRepository>(std::make_shared<LargeReports>())),
+        reportsRepositoryProvider.overrideWithValue(
+            std::shared_ptr<ReportsRepository>(std::make_shared<LargeReports>())),
     });
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

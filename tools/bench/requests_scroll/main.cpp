@@ -5,8 +5,8 @@
 // worse 95th percentile frame against a plain list's of the same rows and texts in the same run as the ratio
 // (bench::twoWidths).
 #include "app/composition/app_composition.h"
-#include "app/core/registry/app_registry.h"
 #include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/registry/app_registry.h"
 #include "framework/async/detach.h"
 #include "framework/providers/view_model.h"
 #include "tools/bench/in_process_api.h"
@@ -43,15 +43,15 @@ QList<ChangeRequest> demoRequests(const std::shared_ptr<ApiClient>& client) {
     QList<ChangeRequest> out;
     int pending = 2;
     for (const char* direction : {"incoming", "outgoing"})
-        fw::detach([](ChangeRequestsRepository& r, QString d, QList<ChangeRequest>* o, int* left) -> QCoro::Task<void> {
-            try {
-                const auto page = co_await r.list(fw::CancelToken(), d, 1, ListQuery());
-                o->append(page.data);
-            } catch (...) {
-                std::fprintf(stderr, "the demo requests did not load\n");
-            }
-            --*left;
-        }(repository, QString::fromLatin1(direction), &out, &pending), "[bench] demo requests");
+        fw::detach(
+            [](ChangeRequestsRepository& r, QString d, QList<ChangeRequest>* o, int* left) -> QCoro::Task<void> {
+                try {
+                    const auto page = co_await r.list(fw::CancelToken(), d, 1, ListQuery());
+                    o->append(page.data);
+                } catch (...) { std::fprintf(stderr, "the demo requests did not load\n"); }
+                --*left;
+            }(repository, QString::fromLatin1(direction), &out, &pending),
+            "[bench] demo requests");
     if (!bench::waitUntil([&] { return pending == 0; })) std::fprintf(stderr, "the demo requests did not arrive\n");
     return out;
 }
@@ -63,7 +63,8 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
     return bench::scroll(engine, QStringLiteral("qrc:/qt/qml/Kivora/ChangeRequests/RequestsScreen.qml"), width, frames,
                          kCount, [](QQuickItem* screen) {
                              if (QObject* model = screen->property("model").value<QObject*>())
-                                 QMetaObject::invokeMethod(model, "chooseTab", Q_ARG(QString, QStringLiteral("incoming")));
+                                 QMetaObject::invokeMethod(model, "chooseTab",
+                                                           Q_ARG(QString, QStringLiteral("incoming")));
                          });
 }
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, &container);
     std::printf("requests=%d\n", kCount);
-    const bool ran = bench::twoWidths(
-        engine, "inbox", [&](int width, int frames) { return scroll(engine, width, frames); });
+    const bool ran =
+        bench::twoWidths(engine, "inbox", [&](int width, int frames) { return scroll(engine, width, frames); });
     return ran ? 0 : 1;
 }

@@ -56,10 +56,12 @@ CreateDebtScreenModel* wizardWithSchedule(fw::ProviderContainer& container, QObj
     w.setCount(kRows);
     w.setFirstDueDate(baghdadToday().addDays(5));
     bool done = false;
-    fw::detach([](WizardController& c, bool* d) -> QCoro::Task<void> {
-        co_await c.generateSchedule();
-        *d = true;
-    }(w, &done), "[bench] schedule");
+    fw::detach(
+        [](WizardController& c, bool* d) -> QCoro::Task<void> {
+            co_await c.generateSchedule();
+            *d = true;
+        }(w, &done),
+        "[bench] schedule");
     for (int i = 0; i < 2000 && !done; ++i) pump(1);
     if (!done || !w.state().schedule || w.state().schedule->size() != kRows) {
         std::fprintf(stderr, "the schedule was not generated\n");
@@ -168,9 +170,10 @@ int main(int argc, char** argv) {
     keystrokes(engine, *overridden, 10);  // warm-up: the engine compiles the components once
     const bench::Frames typed = keystrokes(engine, *overridden, kKeys);
     if (typed.median < 0) return 1;
-    std::printf("rows=%d\nkeystrokes=%d\nbare_median_ms=%.2f\nkey_median_ms=%.2f\nkey_p95_ms=%.2f\nkey_max_ms=%.2f\n"
-                "key_vs_bare=%.2f\nratio=%.3f\n",
-                kRows, kKeys, bare.median, typed.median, typed.p95, typed.max,
-                typed.median / std::max(0.01, bare.median), typed.max / 16.0);
+    std::printf(
+        "rows=%d\nkeystrokes=%d\nbare_median_ms=%.2f\nkey_median_ms=%.2f\nkey_p95_ms=%.2f\nkey_max_ms=%.2f\n"
+        "key_vs_bare=%.2f\nratio=%.3f\n",
+        kRows, kKeys, bare.median, typed.median, typed.p95, typed.max, typed.median / std::max(0.01, bare.median),
+        typed.max / 16.0);
     return 0;
 }

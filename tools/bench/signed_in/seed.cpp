@@ -6,9 +6,9 @@
 //   bench_seed_signed_in <token> <account id>
 #include "app/core/offline/local_db.h"
 #include "app/core/offline/snapshot_store.h"
+#include "app/core/records/debt_models.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/core/records/debt_models.h"
 #include "framework/platform/secure_storage.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/home_routes.h"
@@ -34,7 +34,8 @@ QCoro::Task<int> seed(QString token, qint64 account) {
 
     auto db = LocalDb::open();
     SnapshotStore snapshots(db);
-    co_await snapshots.save(account, QStringLiteral("dashboard"), fake_api::bulkDashboard(baghdadToday(), 1000).toJson());
+    co_await snapshots.save(account, QStringLiteral("dashboard"),
+                            fake_api::bulkDashboard(baghdadToday(), 1000).toJson());
     fake_api::DebtRoutes routes;
     routes.seedMany(1000);
     nlohmann::ordered_json page = nlohmann::ordered_json::array();
@@ -63,7 +64,10 @@ int main(int argc, char** argv) {
         app.quit();
     };
     auto task = run();
-    QTimer::singleShot(30'000, &app, [&] { std::fprintf(stderr, "seeding took over 30 s\n"); app.exit(1); });
+    QTimer::singleShot(30'000, &app, [&] {
+        std::fprintf(stderr, "seeding took over 30 s\n");
+        app.exit(1);
+    });
     app.exec();
     return status;
 }

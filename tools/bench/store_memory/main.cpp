@@ -9,6 +9,8 @@
 #include "app/core/data/data_refresher.h"
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/network/api_client.h"
 #include "app/core/network/http_client.h"
 #include "app/core/network/network_providers.h"
@@ -16,8 +18,6 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/storage/token_store.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "framework/platform/app_clock.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
@@ -86,7 +86,8 @@ struct Shown {
 
     Shown(QQmlEngine& engine, const char* module, const char* file) {
         window.resize(800, 800);
-        const QString address = QStringLiteral("qrc:/qt/qml/Kivora/%1/%2").arg(QLatin1String(module), QLatin1String(file));
+        const QString address =
+            QStringLiteral("qrc:/qt/qml/Kivora/%1/%2").arg(QLatin1String(module), QLatin1String(file));
         QQmlComponent component(&engine, QUrl(address));
         QObject* made = component.beginCreate(engine.rootContext());
         screen = qobject_cast<QQuickItem*>(made);
@@ -215,8 +216,10 @@ void servePages(fake_api::ProductApi& api, const QByteArray& path, nlohmann::ord
         nlohmann::ordered_json items = nlohmann::ordered_json::array();
         for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back((*rows)[i]);
         const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
-        return fake_api::Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
-                                                                            {"total", total}, {"last_page", last}}}}}});
+        return fake_api::Answer::envelope(
+            items,
+            {{"meta",
+              {{"pagination", {{"current_page", page}, {"per_page", per}, {"total", total}, {"last_page", last}}}}}});
     };
     api.routes().addFirst("GET", QString::fromLatin1(path), fake_api::RouteTable::Access::signedIn, answer);
 }
@@ -305,10 +308,11 @@ int main(int argc, char** argv) {
     const Memory after = measure();
     const auto store = container.read(entityStoreProvider);
     const auto refresher = container.read(dataRefresherProvider);
-    std::printf("debts=%d\nevents=%d\nrequests=%d\nstore_debts=%lld\nfetch_times=%lld\n"
-                "rss_before_mb=%.1f\nrss_after_mb=%.1f\nheap_before_mb=%.1f\nheap_after_mb=%.1f\nratio=%.3f\n",
-                debts, events, int(transport->requests().size()) - requestsBefore, qlonglong(store->debts.size()),
-                qlonglong(refresher->fetchTimeCount()), before.rssMb, after.rssMb, before.heapMb, after.heapMb,
-                after.rssMb / before.rssMb);
+    std::printf(
+        "debts=%d\nevents=%d\nrequests=%d\nstore_debts=%lld\nfetch_times=%lld\n"
+        "rss_before_mb=%.1f\nrss_after_mb=%.1f\nheap_before_mb=%.1f\nheap_after_mb=%.1f\nratio=%.3f\n",
+        debts, events, int(transport->requests().size()) - requestsBefore, qlonglong(store->debts.size()),
+        qlonglong(refresher->fetchTimeCount()), before.rssMb, after.rssMb, before.heapMb, after.heapMb,
+        after.rssMb / before.rssMb);
     return 0;
 }

@@ -24,8 +24,7 @@ void RevalidateItem::onContainerReady() {
 }
 
 void RevalidateItem::start() {
-    controller_ = std::make_unique<RevalidateController>(read(dataRefresherProvider),
-                                                         RevalidateController::parseKeys(keys_),
-                                                         read(appLifecycleProvider));
+    controller_ = std::make_unique<RevalidateController>(
+        read(dataRefresherProvider), RevalidateController::parseKeys(keys_), read(appLifecycleProvider));
     controller_->setCurrent(current_);
 }

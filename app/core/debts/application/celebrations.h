@@ -2,9 +2,9 @@
 // The paid-off debts whose celebration the user has seen, per account under "celebrated_debts_<account id>" (a
 // JSON array of ids, oldest first, at most 100), and the rule of when a debt is celebrated.
 #include "app/core/data/account_scope.h"
+#include "app/core/records/debt_models.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/core/records/debt_models.h"
 #include "framework/providers/providers.h"
 
 #include <QStringList>

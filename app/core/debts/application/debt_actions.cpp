@@ -20,15 +20,12 @@ void DebtActions::refreshAll(std::optional<QString> debtId, std::optional<QStrin
 void DebtActions::refreshOnRefusal(const ApiException& error, const std::optional<QString>& debtId,
                                    const std::optional<QString>& changeId) {
     switch (classifyDebtError(error)) {
-        case DebtErrorKind::changed:
-        case DebtErrorKind::readOnly:
-        case DebtErrorKind::notFound:
-        case DebtErrorKind::amountTooHigh:
-        case DebtErrorKind::changeFailed:
-            refreshAll(debtId, changeId);
-            break;
-        default:
-            break;
+    case DebtErrorKind::changed:
+    case DebtErrorKind::readOnly:
+    case DebtErrorKind::notFound:
+    case DebtErrorKind::amountTooHigh:
+    case DebtErrorKind::changeFailed: refreshAll(debtId, changeId); break;
+    default: break;
     }
 }
 
@@ -106,13 +103,16 @@ QCoro::Task<Outboxed> DebtActions::record(Debt debt, NewEntry entry, QList<Outbo
 
 QCoro::Task<Debt> DebtActions::editDebt(Debt debt, NewDebt newDebt) {
     auto r = repo();
-    co_return (co_await then<ApiResponse<Debt>>(debt.id, [r, debt, newDebt] { return r->editDebt(debt, newDebt); })).data;
+    co_return (co_await then<ApiResponse<Debt>>(debt.id, [r, debt, newDebt] {
+        return r->editDebt(debt, newDebt);
+    })).data;
 }
 
 QCoro::Task<Entry> DebtActions::editEntry(Entry entry, NewEntry newEntry, QString debtId) {
     auto r = repo();
-    co_return (co_await then<ApiResponse<Entry>>(debtId, [r, entry, newEntry] { return r->editEntry(entry, newEntry); }))
-        .data;
+    co_return (co_await then<ApiResponse<Entry>>(debtId, [r, entry, newEntry] {
+        return r->editEntry(entry, newEntry);
+    })).data;
 }
 
 QCoro::Task<ApiResponse<Entry>> DebtActions::confirm(Entry entry, QString debtId) {
@@ -122,8 +122,9 @@ QCoro::Task<ApiResponse<Entry>> DebtActions::confirm(Entry entry, QString debtId
 
 QCoro::Task<Entry> DebtActions::rejectEntry(Entry entry, QString debtId, QString reason) {
     auto r = repo();
-    co_return (co_await then<ApiResponse<Entry>>(debtId, [r, entry, reason] { return r->rejectEntry(entry, reason); }))
-        .data;
+    co_return (co_await then<ApiResponse<Entry>>(debtId, [r, entry, reason] {
+        return r->rejectEntry(entry, reason);
+    })).data;
 }
 
 QCoro::Task<Entry> DebtActions::withdraw(Entry entry, QString debtId) {
@@ -134,8 +135,8 @@ QCoro::Task<Entry> DebtActions::withdraw(Entry entry, QString debtId) {
 QCoro::Task<ChangeRequest> DebtActions::requestChange(QString debtId, Json changeBody) {
     auto c = changes();
     co_return (co_await then<ApiResponse<ChangeRequest>>(debtId, [c, debtId, changeBody] {
-                  return c->create(debtId, changeBody);
-              })).data;
+        return c->create(debtId, changeBody);
+    })).data;
 }
 
 namespace {
@@ -146,8 +147,8 @@ std::optional<QString> debtOf(const ChangeRequest& request) {
 
 QCoro::Task<ChangeRequest> DebtActions::acceptChange(ChangeRequest request) {
     auto c = changes();
-    co_return (co_await then<ApiResponse<ChangeRequest>>(debtOf(request), [c, request] { return c->accept(request); },
-                                                         request.id))
+    co_return (co_await then<ApiResponse<ChangeRequest>>(
+                   debtOf(request), [c, request] { return c->accept(request); }, request.id))
         .data;
 }
 
@@ -160,58 +161,55 @@ QCoro::Task<ChangeRequest> DebtActions::rejectChange(ChangeRequest request, QStr
 
 QCoro::Task<ChangeRequest> DebtActions::cancelChange(ChangeRequest request) {
     auto c = changes();
-    co_return (co_await then<ApiResponse<ChangeRequest>>(debtOf(request), [c, request] { return c->cancel(request); },
-                                                         request.id))
+    co_return (co_await then<ApiResponse<ChangeRequest>>(
+                   debtOf(request), [c, request] { return c->cancel(request); }, request.id))
         .data;
 }
 
 // Commands on a debt that send the debt and give its data back.
-#define KV_DEBT_COMMAND(call)                                                                                \
-    auto r = repo();                                                                                         \
+#define KV_DEBT_COMMAND(call) \
+    auto r = repo();          \
     co_return (co_await then<ApiResponse<Debt>>(debt.id, [=] { return call; })).data;
 
-QCoro::Task<Debt> DebtActions::accept(Debt debt, std::optional<bool> autoAccept) {
-    KV_DEBT_COMMAND(r->accept(debt, autoAccept))
+QCoro::Task<Debt> DebtActions::accept(Debt debt, std::optional<bool> autoAccept){
+    KV_DEBT_COMMAND(r->accept(debt, autoAccept))} QCoro::Task<Debt> DebtActions::reject(Debt debt){
+    KV_DEBT_COMMAND(r->reject(debt))} QCoro::Task<Debt> DebtActions::cancel(Debt debt){
+    KV_DEBT_COMMAND(r->cancel(debt))} QCoro::Task<Debt> DebtActions::archive(Debt debt){
+    KV_DEBT_COMMAND(r->archive(debt.id))} QCoro::Task<Debt> DebtActions::unarchive(Debt debt){
+    KV_DEBT_COMMAND(r->unarchive(debt.id))} QCoro::Task<Debt> DebtActions::setAutoAccept(Debt debt, bool enabled){
+    KV_DEBT_COMMAND(r->setAutoAccept(debt.id, enabled))} QCoro::Task<Debt> DebtActions::deleteNotJoined(Debt debt){
+    KV_DEBT_COMMAND(r->deleteNotJoined(debt))} QCoro::Task<Debt> DebtActions::renameInvitation(Debt debt,
+                                                                                               QString label){
+    KV_DEBT_COMMAND(r->renameInvitation(debt, label))} QCoro::Task<Debt> DebtActions::renewInvitation(Debt debt){
+    KV_DEBT_COMMAND(r->renewInvitation(
+        debt))} QCoro::Task<Debt> DebtActions::requestTransfer(Debt debt, std::optional<qint64> friendId,
+                                                               std::optional<QString> inviteeName){
+    KV_DEBT_COMMAND(r->requestTransfer(debt.id, friendId,
+                                       inviteeName))} QCoro::Task<Debt> DebtActions::cancelTransfer(Debt debt) {
+    KV_DEBT_COMMAND(r->cancelTransfer(debt.id))
 }
-QCoro::Task<Debt> DebtActions::reject(Debt debt) { KV_DEBT_COMMAND(r->reject(debt)) }
-QCoro::Task<Debt> DebtActions::cancel(Debt debt) { KV_DEBT_COMMAND(r->cancel(debt)) }
-QCoro::Task<Debt> DebtActions::archive(Debt debt) { KV_DEBT_COMMAND(r->archive(debt.id)) }
-QCoro::Task<Debt> DebtActions::unarchive(Debt debt) { KV_DEBT_COMMAND(r->unarchive(debt.id)) }
-QCoro::Task<Debt> DebtActions::setAutoAccept(Debt debt, bool enabled) {
-    KV_DEBT_COMMAND(r->setAutoAccept(debt.id, enabled))
-}
-QCoro::Task<Debt> DebtActions::deleteNotJoined(Debt debt) { KV_DEBT_COMMAND(r->deleteNotJoined(debt)) }
-QCoro::Task<Debt> DebtActions::renameInvitation(Debt debt, QString label) {
-    KV_DEBT_COMMAND(r->renameInvitation(debt, label))
-}
-QCoro::Task<Debt> DebtActions::renewInvitation(Debt debt) { KV_DEBT_COMMAND(r->renewInvitation(debt)) }
-QCoro::Task<Debt> DebtActions::requestTransfer(Debt debt, std::optional<qint64> friendId,
-                                               std::optional<QString> inviteeName) {
-    KV_DEBT_COMMAND(r->requestTransfer(debt.id, friendId, inviteeName))
-}
-QCoro::Task<Debt> DebtActions::cancelTransfer(Debt debt) { KV_DEBT_COMMAND(r->cancelTransfer(debt.id)) }
 #undef KV_DEBT_COMMAND
 
 // The same, giving the whole envelope (its message is the caller's toast).
-#define KV_DEBT_ENVELOPE(call)                                                                               \
-    auto r = repo();                                                                                         \
+#define KV_DEBT_ENVELOPE(call) \
+    auto r = repo();           \
     co_return co_await then<ApiResponse<Debt>>(debt.id, [=] { return call; });
 
-QCoro::Task<ApiResponse<Debt>> DebtActions::remind(Debt debt) { KV_DEBT_ENVELOPE(r->remind(debt)) }
-QCoro::Task<ApiResponse<Debt>> DebtActions::linkInvitation(Debt debt, qint64 friendId) {
-    KV_DEBT_ENVELOPE(r->linkInvitation(debt, friendId))
-}
-QCoro::Task<ApiResponse<Debt>> DebtActions::rejectInvitationClaim(Debt debt) {
-    KV_DEBT_ENVELOPE(r->rejectInvitationClaim(debt))
-}
-QCoro::Task<ApiResponse<Debt>> DebtActions::setPromise(Debt debt, std::optional<Money> amount, QDate date,
-                                                       QString note) {
-    KV_DEBT_ENVELOPE(r->setPromise(debt.id, amount, date, note))
-}
-QCoro::Task<ApiResponse<Debt>> DebtActions::withdrawPromise(Debt debt) { KV_DEBT_ENVELOPE(r->withdrawPromise(debt.id)) }
+QCoro::Task<ApiResponse<Debt>> DebtActions::remind(Debt debt){
+    KV_DEBT_ENVELOPE(r->remind(debt))} QCoro::Task<ApiResponse<Debt>> DebtActions::linkInvitation(Debt debt,
+                                                                                                  qint64 friendId){
+    KV_DEBT_ENVELOPE(r->linkInvitation(
+        debt, friendId))} QCoro::Task<ApiResponse<Debt>> DebtActions::rejectInvitationClaim(Debt debt){
+    KV_DEBT_ENVELOPE(r->rejectInvitationClaim(
+        debt))} QCoro::Task<ApiResponse<Debt>> DebtActions::setPromise(Debt debt, std::optional<Money> amount,
+                                                                       QDate date, QString note){
+    KV_DEBT_ENVELOPE(r->setPromise(debt.id, amount, date,
+                                   note))} QCoro::Task<ApiResponse<Debt>> DebtActions::withdrawPromise(Debt debt){
+    KV_DEBT_ENVELOPE(r->withdrawPromise(debt.id))}
 #undef KV_DEBT_ENVELOPE
 
-QCoro::Task<ApiResponse<InviteClaim>> DebtActions::claim(std::function<QCoro::Task<ApiResponse<InviteClaim>>()> request) {
+QCoro::Task<ApiResponse<InviteClaim>> DebtActions::claim(
+    std::function<QCoro::Task<ApiResponse<InviteClaim>>()> request) {
     co_return co_await then<ApiResponse<InviteClaim>>(std::nullopt, std::move(request));
 }
 
@@ -235,7 +233,8 @@ QCoro::Task<DebtTransfer> DebtActions::rejectTransfer(DebtTransfer transfer) {
 QCoro::Task<PaymentQrCode> DebtActions::createPaymentQr(Debt debt, Money amount, std::optional<Money> discount) {
     auto r = repo();
     const QString id = debt.id;
-    co_return co_await then<PaymentQrCode>(id, [r, id, amount, discount] { return r->createPaymentQr(id, amount, discount); });
+    co_return co_await then<PaymentQrCode>(
+        id, [r, id, amount, discount] { return r->createPaymentQr(id, amount, discount); });
 }
 
 QCoro::Task<PaidByQr> DebtActions::payByQr(QString token) {
@@ -243,5 +242,6 @@ QCoro::Task<PaidByQr> DebtActions::payByQr(QString token) {
     co_return co_await then<PaidByQr>(std::nullopt, [r, token] { return r->payByQr(token); });
 }
 
-const fw::Provider<std::shared_ptr<DebtActions>> debtActionsProvider(
-    "debtActionsProvider", [](fw::Ref& ref) { return std::make_shared<DebtActions>(ref.container()); });
+const fw::Provider<std::shared_ptr<DebtActions>> debtActionsProvider("debtActionsProvider", [](fw::Ref& ref) {
+    return std::make_shared<DebtActions>(ref.container());
+});

@@ -5,8 +5,8 @@
 #include "app/core/debts/application/new_entry.h"
 #include "app/core/debts/data/change_requests_repository.h"
 #include "app/core/debts/data/debts_repository.h"
-#include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/debts/domain/new_debt.h"
+#include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/outbox/application/outbox_actions.h"
 #include "app/core/outbox/data/outbox_files.h"
 #include "app/core/records/invite_claim.h"
@@ -68,10 +68,12 @@ private:
 
     // Runs the action; a refusal of the five kinds refreshes the ids, and every failure passes on unchanged.
     template <typename R>
-    QCoro::Task<R> guard(std::optional<QString> debtId, Action<R> action, std::optional<QString> changeId = std::nullopt);
+    QCoro::Task<R> guard(std::optional<QString> debtId, Action<R> action,
+                         std::optional<QString> changeId = std::nullopt);
     // guard, then stores the result and refreshes the ids.
     template <typename R>
-    QCoro::Task<R> then(std::optional<QString> debtId, Action<R> action, std::optional<QString> changeId = std::nullopt);
+    QCoro::Task<R> then(std::optional<QString> debtId, Action<R> action,
+                        std::optional<QString> changeId = std::nullopt);
     void refreshOnRefusal(const ApiException& error, const std::optional<QString>& debtId,
                           const std::optional<QString>& changeId);
 

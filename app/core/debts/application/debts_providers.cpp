@@ -125,33 +125,30 @@ const DebtTransferFamily debtTransferProvider(
 
 QString nameOf(ActivityKind kind) {
     switch (kind) {
-        case ActivityKind::created: return QStringLiteral("created");
-        case ActivityKind::payments: return QStringLiteral("payments");
-        case ActivityKind::approvals: return QStringLiteral("approvals");
-        case ActivityKind::changes: return QStringLiteral("changes");
-        case ActivityKind::photos: return QStringLiteral("photos");
+    case ActivityKind::created: return QStringLiteral("created");
+    case ActivityKind::payments: return QStringLiteral("payments");
+    case ActivityKind::approvals: return QStringLiteral("approvals");
+    case ActivityKind::changes: return QStringLiteral("changes");
+    case ActivityKind::photos: return QStringLiteral("photos");
     }
     return {};
 }
 
 QStringList actionsOf(ActivityKind kind) {
     switch (kind) {
-        case ActivityKind::created:
-            return {"debt_created", "debt_accepted", "debt_rejected", "debt_cancelled"};
-        case ActivityKind::payments:
-            return {"entry_created",           "entry_confirmed",           "entry_rejected",
-                    "entry_withdrawn",         "installment_paid",          "installment_short_carried",
-                    "installment_missed",      "installment_overdue",       "debt_settled"};
-        case ActivityKind::approvals:
-            return {"debt_accepted",  "debt_rejected",   "entry_confirmed",
-                    "entry_rejected", "change_accepted", "change_rejected"};
-        case ActivityKind::changes:
-            return {"change_requested", "change_accepted",  "change_rejected",   "change_cancelled",
-                    "change_superseded", "change_failed",   "debt_edited",       "entry_edited",
-                    "entry_deleted",    "debt_deleted",     "debt_rescheduled",  "debt_closed",
-                    "debt_reopened",    "due_date_extended"};
-        case ActivityKind::photos:
-            return {"attachments_added", "attachments_removed"};
+    case ActivityKind::created: return {"debt_created", "debt_accepted", "debt_rejected", "debt_cancelled"};
+    case ActivityKind::payments:
+        return {"entry_created",      "entry_confirmed",     "entry_rejected",
+                "entry_withdrawn",    "installment_paid",    "installment_short_carried",
+                "installment_missed", "installment_overdue", "debt_settled"};
+    case ActivityKind::approvals:
+        return {"debt_accepted",  "debt_rejected",   "entry_confirmed",
+                "entry_rejected", "change_accepted", "change_rejected"};
+    case ActivityKind::changes:
+        return {"change_requested", "change_accepted", "change_rejected", "change_cancelled", "change_superseded",
+                "change_failed",    "debt_edited",     "entry_edited",    "entry_deleted",    "debt_deleted",
+                "debt_rescheduled", "debt_closed",     "debt_reopened",   "due_date_extended"};
+    case ActivityKind::photos: return {"attachments_added", "attachments_removed"};
     }
     return {};
 }
@@ -200,7 +197,8 @@ QCoro::Task<AllActivityController::Response> AllActivityController::fetchPage(in
 const fw::NotifierProvider<DebtsListController> debtsListProvider(
     "debtsListProvider",
     [](fw::Ref& ref) {
-        return buildPagedList(ref, std::make_shared<DebtsListController>(debtsReader(ref), ref.watch(entityStoreProvider)));
+        return buildPagedList(ref,
+                              std::make_shared<DebtsListController>(debtsReader(ref), ref.watch(entityStoreProvider)));
     },
     fw::Lifetime::WhileWatched);
 

@@ -4,11 +4,11 @@
 #include "app/core/data/data_refresher.h"
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/data/pending_action_count.h"
-#include "app/core/lists/paged_controller.h"
 #include "app/core/debts/data/debts_reader.h"
 #include "app/core/debts/domain/activity_models.h"
 #include "app/core/debts/domain/analytics_models.h"
 #include "app/core/debts/domain/dashboard_models.h"
+#include "app/core/lists/paged_controller.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

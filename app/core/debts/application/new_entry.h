@@ -1,8 +1,8 @@
 #pragma once
 // A new or edited entry as the debt commands send it.
+#include "app/core/debts/domain/entry_preview.h"
 #include "app/core/money/money.h"
 #include "app/core/records/debt_enums.h"
-#include "app/core/debts/domain/entry_preview.h"
 
 #include <QDate>
 #include <QStringList>

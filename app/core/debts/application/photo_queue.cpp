@@ -12,7 +12,8 @@ constexpr int kPhotoQuality = 82;
 }
 
 bool PhotoQueueState::busy() const {
-    return std::any_of(items.begin(), items.end(), [](const PhotoItem& i) { return i.status == PhotoStatus::uploading; });
+    return std::any_of(items.begin(), items.end(),
+                       [](const PhotoItem& i) { return i.status == PhotoStatus::uploading; });
 }
 
 bool PhotoQueueState::hasFailed() const {
@@ -104,7 +105,8 @@ void PhotoQueue::retry(const QString& key) {
 
 void PhotoQueue::remove(const QString& key) {
     PhotoQueueState next = state();
-    const auto it = std::find_if(next.items.begin(), next.items.end(), [&](const PhotoItem& i) { return i.key == key; });
+    const auto it =
+        std::find_if(next.items.begin(), next.items.end(), [&](const PhotoItem& i) { return i.key == key; });
     if (it == next.items.end()) return;
     if (auto running = inFlight_.take(key); running.id) running.token.cancel();
     const std::optional<QString> uploadId = it->uploadId;
@@ -131,7 +133,9 @@ void PhotoQueue::dispose() {
     for (const QString& id : std::exchange(uploaded_, {})) deleteUpload(id);
 }
 
-void PhotoQueue::startUpload(const QString& key) { fw::detach(upload(weak_from_this(), key), "[kivora.photos] upload"); }
+void PhotoQueue::startUpload(const QString& key) {
+    fw::detach(upload(weak_from_this(), key), "[kivora.photos] upload");
+}
 
 QCoro::Task<void> PhotoQueue::upload(std::weak_ptr<PhotoQueue> self, QString key) {
     auto me = self.lock();

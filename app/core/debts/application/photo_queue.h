@@ -8,10 +8,10 @@
 // "photo-request:<debt id>:<entry id or null>". After a successful send the form calls markSent, also when the
 // outbox queued the request (the outbox owns those uploads from then on): the debt wizard does, and the entry
 // sheet must do the same.
-#include "app/core/images/photo_cropper.h"
 #include "app/core/debts/data/uploads_repository.h"
-#include "app/core/records/attachment_models.h"
+#include "app/core/images/photo_cropper.h"
 #include "app/core/outbox/data/outbox_files.h"
+#include "app/core/records/attachment_models.h"
 #include "framework/async/cancel_token.h"
 #include "framework/platform/photo_picker.h"
 #include "framework/providers/providers.h"

@@ -11,15 +11,14 @@ QString path(const QString& id, const char* action) {
 }
 }  // namespace
 
-QCoro::Task<ApiResponse<QList<ChangeRequest>>> ChangeRequestsRepository::list(fw::CancelToken token,
-                                                                               QString direction, int page,
-                                                                               ListQuery query) {
+QCoro::Task<ApiResponse<QList<ChangeRequest>>> ChangeRequestsRepository::list(fw::CancelToken token, QString direction,
+                                                                              int page, ListQuery query) {
     QueryParams params = query.toQueryParameters();
     params.emplace_back(QStringLiteral("direction"), direction);
     params.emplace_back(QStringLiteral("page"), QString::number(page));
     co_return co_await api_->get<QList<ChangeRequest>>(QStringLiteral("/change-requests"),
-                                                      Decode::list(&ChangeRequest::fromJson),
-                                                      GetOptions{std::move(params), std::move(token)});
+                                                       Decode::list(&ChangeRequest::fromJson),
+                                                       GetOptions{std::move(params), std::move(token)});
 }
 
 QCoro::Task<ChangeRequest> ChangeRequestsRepository::get(QString id) {
@@ -44,7 +43,7 @@ QCoro::Task<ApiResponse<ChangeRequest>> ChangeRequestsRepository::reject(ChangeR
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     if (!reason.trimmed().isEmpty()) body["reason"] = reason.toStdString();
     co_return co_await api_->post<ChangeRequest>(path(request.id, "reject"), changeDecoder(),
-                                                PostOptions{std::move(body), {}});
+                                                 PostOptions{std::move(body), {}});
 }
 
 QCoro::Task<ApiResponse<ChangeRequest>> ChangeRequestsRepository::cancel(ChangeRequest request) {

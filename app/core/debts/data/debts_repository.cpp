@@ -83,7 +83,7 @@ Json SchedulePreviewRequest::toJson() const {
 QCoro::Task<ApiResponse<QList<Debt>>> DebtsRepository::debts(int page, ListQuery query, fw::CancelToken token,
                                                              std::optional<int> perPage) {
     co_return co_await api_->get<QList<Debt>>(QStringLiteral("/debts"), Decode::list(&Debt::fromJson),
-                                             GetOptions{listParams(query, page, perPage), std::move(token)});
+                                              GetOptions{listParams(query, page, perPage), std::move(token)});
 }
 
 QCoro::Task<Debt> DebtsRepository::debt(QString id) {
@@ -93,8 +93,8 @@ QCoro::Task<Debt> DebtsRepository::debt(QString id) {
 QCoro::Task<ApiResponse<QList<Entry>>> DebtsRepository::entries(QString debtId, int page, ListQuery query,
                                                                 fw::CancelToken token, std::optional<int> perPage) {
     co_return co_await api_->get<QList<Entry>>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("entries")}),
-                                              Decode::list(&Entry::fromJson),
-                                              GetOptions{listParams(query, page, perPage), std::move(token)});
+                                               Decode::list(&Entry::fromJson),
+                                               GetOptions{listParams(query, page, perPage), std::move(token)});
 }
 
 QCoro::Task<QList<Installment>> DebtsRepository::installments(QString debtId) {
@@ -121,8 +121,8 @@ QCoro::Task<ApiResponse<QList<Activity>>> DebtsRepository::activity(QString debt
 QCoro::Task<ApiResponse<QList<GlobalActivity>>> DebtsRepository::allActivity(fw::CancelToken token, int page,
                                                                              ListQuery query) {
     co_return co_await api_->get<QList<GlobalActivity>>(QStringLiteral("/activity"),
-                                                       Decode::list(&GlobalActivity::fromJson),
-                                                       GetOptions{listParams(query, page), std::move(token)});
+                                                        Decode::list(&GlobalActivity::fromJson),
+                                                        GetOptions{listParams(query, page), std::move(token)});
 }
 
 QCoro::Task<Dashboard> DebtsRepository::dashboard() {
@@ -131,13 +131,13 @@ QCoro::Task<Dashboard> DebtsRepository::dashboard() {
 
 QCoro::Task<DashboardAnalytics> DebtsRepository::analytics() {
     co_return (co_await api_->get<DashboardAnalytics>(QStringLiteral("/dashboard/analytics"),
-                                                     Decode::object(&DashboardAnalytics::fromJson)))
+                                                      Decode::object(&DashboardAnalytics::fromJson)))
         .data;
 }
 
 QCoro::Task<PendingActions> DebtsRepository::pendingActions() {
     co_return (co_await api_->get<PendingActions>(QStringLiteral("/me/pending-actions"),
-                                                 Decode::object(&PendingActions::fromJson)))
+                                                  Decode::object(&PendingActions::fromJson)))
         .data;
 }
 
@@ -150,13 +150,13 @@ QCoro::Task<FriendSummary> DebtsRepository::friendSummary(qint64 userId) {
 
 QCoro::Task<DebtTransfer> DebtsRepository::transfer(QString transferId) {
     co_return (co_await api_->get<DebtTransfer>(apiPath({QStringLiteral("debt-transfers"), transferId}),
-                                               Decode::object(&DebtTransfer::fromJson)))
+                                                Decode::object(&DebtTransfer::fromJson)))
         .data;
 }
 
 QCoro::Task<PaymentQrCode> DebtsRepository::paymentQr(QString codeId) {
     co_return (co_await api_->get<PaymentQrCode>(apiPath({QStringLiteral("payment-qr"), codeId}),
-                                                Decode::object(&PaymentQrCode::fromJson)))
+                                                 Decode::object(&PaymentQrCode::fromJson)))
         .data;
 }
 
@@ -172,7 +172,7 @@ QCoro::Task<QString> DebtsRepository::debtIdForReference(QString reference) {
 
 QCoro::Task<QList<ScheduleItem>> DebtsRepository::previewSchedule(SchedulePreviewRequest request) {
     co_return (co_await api_->post<QList<ScheduleItem>>(QStringLiteral("/debts/installments/preview"), &readSchedule,
-                                                       body(request.toJson())))
+                                                        body(request.toJson())))
         .data;
 }
 
@@ -180,7 +180,7 @@ QCoro::Task<QList<ScheduleItem>> DebtsRepository::previewSchedule(SchedulePrevie
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::create(Json body, QString idempotencyKey) {
     co_return co_await api_->post<Debt>(QStringLiteral("/debts"), debtDecoder(),
-                                       withKey(std::move(body), idempotencyKey));
+                                        withKey(std::move(body), idempotencyKey));
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::editDebt(Debt debt, NewDebt newDebt) {
@@ -196,22 +196,22 @@ QCoro::Task<ApiResponse<Debt>> DebtsRepository::accept(Debt debt, std::optional<
     Json j{{"version", debt.version}};
     if (autoAccept) j["auto_accept"] = *autoAccept;
     co_return co_await api_->post<Debt>(apiPath({QStringLiteral("debts"), debt.id, QStringLiteral("accept")}),
-                                       debtDecoder(), body(std::move(j)));
+                                        debtDecoder(), body(std::move(j)));
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::reject(Debt debt) {
     co_return co_await api_->post<Debt>(apiPath({QStringLiteral("debts"), debt.id, QStringLiteral("reject")}),
-                                       debtDecoder());
+                                        debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::cancel(Debt debt) {
     co_return co_await api_->post<Debt>(apiPath({QStringLiteral("debts"), debt.id, QStringLiteral("cancel")}),
-                                       debtDecoder());
+                                        debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::remind(Debt debt) {
     co_return co_await api_->post<Debt>(apiPath({QStringLiteral("debts"), debt.id, QStringLiteral("remind")}),
-                                       debtDecoder());
+                                        debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::deleteNotJoined(Debt debt) {
@@ -220,17 +220,17 @@ QCoro::Task<ApiResponse<Debt>> DebtsRepository::deleteNotJoined(Debt debt) {
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::archive(QString debtId) {
     co_return co_await api_->post<Debt>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("archive")}),
-                                       debtDecoder());
+                                        debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::unarchive(QString debtId) {
     co_return co_await api_->del<Debt>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("archive")}),
-                                      debtDecoder());
+                                       debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::setAutoAccept(QString debtId, bool enabled) {
     co_return co_await api_->put<Debt>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("auto-accept")}),
-                                      Json{{"enabled", enabled}}, debtDecoder());
+                                       Json{{"enabled", enabled}}, debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::setPromise(QString debtId, std::optional<Money> amount, QDate date,
@@ -240,12 +240,12 @@ QCoro::Task<ApiResponse<Debt>> DebtsRepository::setPromise(QString debtId, std::
     const QString trimmed = note.trimmed();
     if (!trimmed.isEmpty()) j["note"] = s(trimmed);
     co_return co_await api_->put<Debt>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("promise")}),
-                                      std::move(j), debtDecoder());
+                                       std::move(j), debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::withdrawPromise(QString debtId) {
     co_return co_await api_->del<Debt>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("promise")}),
-                                      debtDecoder());
+                                       debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::requestTransfer(QString debtId, std::optional<qint64> friendId,
@@ -254,12 +254,12 @@ QCoro::Task<ApiResponse<Debt>> DebtsRepository::requestTransfer(QString debtId, 
     if (friendId) j["friend_id"] = *friendId;
     if (inviteeName) j["invitee_name"] = s(*inviteeName);
     co_return co_await api_->post<Debt>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("transfer")}),
-                                       debtDecoder(), body(std::move(j)));
+                                        debtDecoder(), body(std::move(j)));
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::cancelTransfer(QString debtId) {
     co_return co_await api_->del<Debt>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("transfer")}),
-                                      debtDecoder());
+                                       debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::acceptTransfer(QString transferId) {
@@ -275,7 +275,7 @@ QCoro::Task<ApiResponse<DebtTransfer>> DebtsRepository::rejectTransfer(QString t
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::renameInvitation(Debt debt, QString label) {
     co_return co_await api_->patch<Debt>(apiPath({QStringLiteral("debts"), debt.id, QStringLiteral("invitation")}),
-                                        Json{{"label", s(label)}}, debtDecoder());
+                                         Json{{"label", s(label)}}, debtDecoder());
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtsRepository::renewInvitation(Debt debt) {
@@ -300,15 +300,15 @@ QCoro::Task<PaymentQrCode> DebtsRepository::createPaymentQr(QString debtId, Mone
                                                             std::optional<Money> discount) {
     Json j{{"amount", s(amount.toDecimalString())}};
     if (discount) j["discount"] = s(discount->toDecimalString());
-    co_return (co_await api_->post<PaymentQrCode>(
-                   apiPath({QStringLiteral("debts"), debtId, QStringLiteral("payment-qr")}),
-                   Decode::object(&PaymentQrCode::fromJson), body(std::move(j))))
+    co_return (
+        co_await api_->post<PaymentQrCode>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("payment-qr")}),
+                                           Decode::object(&PaymentQrCode::fromJson), body(std::move(j))))
         .data;
 }
 
 QCoro::Task<PaidByQr> DebtsRepository::payByQr(QString token) {
     co_return (co_await api_->post<PaidByQr>(QStringLiteral("/payment-qr/pay"), Decode::object(&PaidByQr::fromJson),
-                                            body(Json{{"token", s(token)}})))
+                                             body(Json{{"token", s(token)}})))
         .data;
 }
 
@@ -316,7 +316,7 @@ QCoro::Task<PaidByQr> DebtsRepository::payByQr(QString token) {
 
 QCoro::Task<ApiResponse<Entry>> DebtsRepository::recordEntry(QString debtId, Json body, QString idempotencyKey) {
     co_return co_await api_->post<Entry>(apiPath({QStringLiteral("debts"), debtId, QStringLiteral("entries")}),
-                                        entryDecoder(), withKey(std::move(body), idempotencyKey));
+                                         entryDecoder(), withKey(std::move(body), idempotencyKey));
 }
 
 QCoro::Task<ApiResponse<Entry>> DebtsRepository::editEntry(Entry entry, NewEntry newEntry) {
@@ -324,25 +324,24 @@ QCoro::Task<ApiResponse<Entry>> DebtsRepository::editEntry(Entry entry, NewEntry
     j.erase("kind");
     j["note"] = noteOrNull(newEntry.note);
     j["version"] = entry.version;
-    co_return co_await api_->patch<Entry>(apiPath({QStringLiteral("entries"), entry.id}), std::move(j),
-                                         entryDecoder());
+    co_return co_await api_->patch<Entry>(apiPath({QStringLiteral("entries"), entry.id}), std::move(j), entryDecoder());
 }
 
 QCoro::Task<ApiResponse<Entry>> DebtsRepository::confirmEntry(Entry entry) {
     co_return co_await api_->post<Entry>(apiPath({QStringLiteral("entries"), entry.id, QStringLiteral("confirm")}),
-                                        entryDecoder(), body(Json{{"version", entry.version}}));
+                                         entryDecoder(), body(Json{{"version", entry.version}}));
 }
 
 QCoro::Task<ApiResponse<Entry>> DebtsRepository::rejectEntry(Entry entry, QString reason) {
     Json j = Json::object();
     if (!reason.trimmed().isEmpty()) j["reason"] = s(reason);
     co_return co_await api_->post<Entry>(apiPath({QStringLiteral("entries"), entry.id, QStringLiteral("reject")}),
-                                        entryDecoder(), body(std::move(j)));
+                                         entryDecoder(), body(std::move(j)));
 }
 
 QCoro::Task<ApiResponse<Entry>> DebtsRepository::withdrawEntry(Entry entry) {
     co_return co_await api_->post<Entry>(apiPath({QStringLiteral("entries"), entry.id, QStringLiteral("withdraw")}),
-                                        entryDecoder());
+                                         entryDecoder());
 }
 
 const fw::Provider<std::shared_ptr<DebtsRepository>> debtsRepositoryProvider(

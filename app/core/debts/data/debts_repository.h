@@ -1,16 +1,16 @@
 #pragma once
 // Every debt resource of the product API but change requests, receipts and uploads. Holds the REST client only,
 // never catches and never retries: every failure reaches the caller as ApiException.
-#include "app/core/lists/list_query.h"
-#include "app/core/network/api_client.h"
 #include "app/core/debts/application/new_entry.h"
 #include "app/core/debts/domain/activity_models.h"
 #include "app/core/debts/domain/analytics_models.h"
-#include "app/core/records/attachment_models.h"
 #include "app/core/debts/domain/dashboard_models.h"
-#include "app/core/records/debt_models.h"
-#include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/debts/domain/new_debt.h"
+#include "app/core/debts/domain/payment_qr_models.h"
+#include "app/core/lists/list_query.h"
+#include "app/core/network/api_client.h"
+#include "app/core/records/attachment_models.h"
+#include "app/core/records/debt_models.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

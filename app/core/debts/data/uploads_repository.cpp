@@ -7,9 +7,9 @@
 QCoro::Task<UploadedImage> UploadsRepository::upload(QString filePath, std::function<void(double)> onProgress,
                                                      std::optional<fw::CancelToken> cancelToken) {
     co_return (co_await api_->upload<UploadedImage>(QStringLiteral("/uploads"),
-                                                   Decode::object(&UploadedImage::fromJson), QStringLiteral("file"),
-                                                   std::move(filePath), QStringLiteral("photo.jpg"),
-                                                   UploadOptions{std::move(cancelToken), std::move(onProgress)}))
+                                                    Decode::object(&UploadedImage::fromJson), QStringLiteral("file"),
+                                                    std::move(filePath), QStringLiteral("photo.jpg"),
+                                                    UploadOptions{std::move(cancelToken), std::move(onProgress)}))
         .data;
 }
 

@@ -37,14 +37,10 @@ const auto kOnTime = std::tuple{
     def("total", &OnTime::total),
 };
 const auto kCurrencyAnalytics = std::tuple{
-    req("currency", &CurrencyAnalytics::currency),
-    def("months", &CurrencyAnalytics::months),
-    def("by_type", &CurrencyAnalytics::byType),
-    def("top_owe_me", &CurrencyAnalytics::topOweMe),
-    def("top_i_owe", &CurrencyAnalytics::topIOwe),
-    def("timeline", &CurrencyAnalytics::timeline),
-    def("on_time_to_me", &CurrencyAnalytics::onTimeToMe),
-    def("on_time_by_me", &CurrencyAnalytics::onTimeByMe),
+    req("currency", &CurrencyAnalytics::currency),        def("months", &CurrencyAnalytics::months),
+    def("by_type", &CurrencyAnalytics::byType),           def("top_owe_me", &CurrencyAnalytics::topOweMe),
+    def("top_i_owe", &CurrencyAnalytics::topIOwe),        def("timeline", &CurrencyAnalytics::timeline),
+    def("on_time_to_me", &CurrencyAnalytics::onTimeToMe), def("on_time_by_me", &CurrencyAnalytics::onTimeByMe),
 };
 const auto kDashboardAnalytics = std::tuple{
     def("currencies", &DashboardAnalytics::currencies),

@@ -1,8 +1,8 @@
 #pragma once
 // The home analytics per currency: monthly flow, balances by type, top people, the dues ahead, on-time rates.
-#include "app/core/utils/saturating.h"
 #include "app/core/records/debt_enums.h"
 #include "app/core/records/friend_models.h"
+#include "app/core/utils/saturating.h"
 
 struct MonthFlow {
     // "yyyy-mm".

@@ -83,8 +83,9 @@ ChangeValue parseChangeValue(const QString& field, const std::optional<RawJson>&
     if (v.is_string()) {
         const QString text = QString::fromStdString(v.get_ref<const std::string&>());
         if (field == QLatin1String("direction"))
-            return DirectionValue{text == QLatin1String("out") || text == QLatin1String("i_gave") ? MoneyFlow::outgoing
-                                                                                                   : MoneyFlow::incoming};
+            return DirectionValue{text == QLatin1String("out") || text == QLatin1String("i_gave")
+                                      ? MoneyFlow::outgoing
+                                      : MoneyFlow::incoming};
         static const QRegularExpression kDate(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
         if (kDate.match(text).hasMatch()) {
             try {
@@ -145,7 +146,7 @@ json ChangeBodies::deleteEntry(const Entry& entry) {
 json ChangeBodies::reschedule(Currency currency, const QList<ScheduleItem>& rows) {
     json schedule = json::array();
     for (const auto& row : rows)
-        schedule.push_back(
-            json{{"due_date", textJson(isoDate(row.dueDate))}, {"amount", textJson(Money(row.amount, currency).toDecimalString())}});
+        schedule.push_back(json{{"due_date", textJson(isoDate(row.dueDate))},
+                                {"amount", textJson(Money(row.amount, currency).toDecimalString())}});
     return json{{"target_type", "debt"}, {"action", "reschedule"}, {"schedule", schedule}};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The home dashboard: balances per currency, this month's flow, dues, waiting counts, recent activity and plan.
-#include "app/core/records/plan_models.h"
 #include "app/core/debts/domain/activity_models.h"
+#include "app/core/records/plan_models.h"
 
 #define KV_BALANCE_SIDE(X, E) X(E, theyOweMe, "they_owe_me") X(E, iOweThem, "i_owe_them") X(E, settled, "settled")
 KV_WIRE_ENUM(BalanceSide, KV_BALANCE_SIDE)

@@ -74,13 +74,13 @@ QList<AmountChip> receiveQrChips(const Debt& debt) {
         std::optional<Money> next;
         if (debt.installmentsSummary && debt.installmentsSummary->next)
             next = debt.installmentsSummary->next->remaining;
-        else
-            next = debt.nextDueAmount;
+        else next = debt.nextDueAmount;
         if (next && next->amount > 0 && next->amount < left) chips << AmountChip{ReceiveQrChip::nextInstallment, *next};
     }
 
     const qint64 half = left / 2;
-    const bool taken = std::any_of(chips.cbegin(), chips.cend(), [&](const AmountChip& c) { return c.money.amount == half; });
+    const bool taken =
+        std::any_of(chips.cbegin(), chips.cend(), [&](const AmountChip& c) { return c.money.amount == half; });
     if (half > 0 && !taken) chips << AmountChip{ReceiveQrChip::half, Money(half, remaining.currency)};
     return chips;
 }

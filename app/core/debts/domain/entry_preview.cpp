@@ -12,7 +12,8 @@ bool DiscountRules::receivedPayment(const Debt& debt, qint64 discount, bool forg
     return forgives || (!isPayment && received && discount > 0);
 }
 
-std::optional<DiscountProblem> DiscountRules::problemOf(qint64 paid, qint64 discount, std::optional<qint64> largestTotal) {
+std::optional<DiscountProblem> DiscountRules::problemOf(qint64 paid, qint64 discount,
+                                                        std::optional<qint64> largestTotal) {
     const qint64 sum = paid + discount;
     if (sum <= 0) return DiscountProblem::nothing;
     if (largestTotal && *largestTotal < sum) return DiscountProblem::tooMuch;
@@ -34,7 +35,8 @@ BalancePreview balanceAfterEntry(const Debt& debt, const Money& total, bool rece
     }
     const qint64 left = subtractSaturating(remaining, total.amount);
     if (left <= 0) return {BalanceDirection::settledUp, Money(0, currency)};
-    return {debt.myRole == DebtRole::lender ? BalanceDirection::theyOweMe : BalanceDirection::iOweThem, Money(left, currency)};
+    return {debt.myRole == DebtRole::lender ? BalanceDirection::theyOweMe : BalanceDirection::iOweThem,
+            Money(left, currency)};
 }
 
 EntryPreviewText entryPreviewLines(const AppLocalizations& l10n, AppLanguage language, const Debt& debt, EntryKind kind,

@@ -28,7 +28,8 @@ json NewDebt::toJson() const {
         body["down_payment"] = decimal(downPayment.value_or(0), currency);
         json rows = json::array();
         for (const auto& row : *schedule)
-            rows.push_back(json{{"due_date", isoDate(row.dueDate).toStdString()}, {"amount", decimal(row.amount, currency)}});
+            rows.push_back(
+                json{{"due_date", isoDate(row.dueDate).toStdString()}, {"amount", decimal(row.amount, currency)}});
         body["schedule"] = rows;
     }
     if (attachmentIds) {

@@ -58,18 +58,16 @@ QCoro::Task<void> presentDebtError(QObject* context, ApiException error) {
         }
         co_await showLendingLimitSheet(context, info);
         break;
-        }
-        case DebtErrorKind::otherLimit: co_await showOtherLendingLimitSheet(context); break;
-        case DebtErrorKind::notFound: Toast::error(context, l10n->entriesTexts().debtNotFound()); break;
-        case DebtErrorKind::changeFailed: Toast::error(context, failureText(*l10n, error)); break;
-        case DebtErrorKind::rateLimited:
-            Toast::show(context, l10n->reportsTexts().pdfWait(rateLimitSeconds(error)));
-            break;
-        case DebtErrorKind::readOnly:
-        case DebtErrorKind::amountTooHigh:
-        case DebtErrorKind::scheduleMismatch:
-        case DebtErrorKind::scheduleOutdated:
-        case DebtErrorKind::notFriends:
-        case DebtErrorKind::other: Toast::failure(context, std::make_exception_ptr(error)); break;
+    }
+    case DebtErrorKind::otherLimit: co_await showOtherLendingLimitSheet(context); break;
+    case DebtErrorKind::notFound: Toast::error(context, l10n->entriesTexts().debtNotFound()); break;
+    case DebtErrorKind::changeFailed: Toast::error(context, failureText(*l10n, error)); break;
+    case DebtErrorKind::rateLimited: Toast::show(context, l10n->reportsTexts().pdfWait(rateLimitSeconds(error))); break;
+    case DebtErrorKind::readOnly:
+    case DebtErrorKind::amountTooHigh:
+    case DebtErrorKind::scheduleMismatch:
+    case DebtErrorKind::scheduleOutdated:
+    case DebtErrorKind::notFriends:
+    case DebtErrorKind::other: Toast::failure(context, std::make_exception_ptr(error)); break;
     }
 }

@@ -1,7 +1,7 @@
 #include "attachment_image_state.h"
 
-#include "app/core/records/attachment_models.h"
 #include "app/core/images/photo_images.h"
+#include "app/core/records/attachment_models.h"
 #include "framework/platform/app_clock.h"
 #include "framework/ui/after_next_frame.h"
 

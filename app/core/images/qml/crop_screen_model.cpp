@@ -16,12 +16,8 @@ struct Preset {
     const char* figure;  // the ratio as figures, or none for a named chip
 };
 // "Free", "Original", "Square", then the figures.
-const std::array<Preset, 6> kPresets{{{std::nullopt, nullptr},
-                                      {0.0, nullptr},
-                                      {1.0, nullptr},
-                                      {4.0 / 3, "4:3"},
-                                      {3.0 / 4, "3:4"},
-                                      {16.0 / 9, "16:9"}}};
+const std::array<Preset, 6> kPresets{
+    {{std::nullopt, nullptr}, {0.0, nullptr}, {1.0, nullptr}, {4.0 / 3, "4:3"}, {3.0 / 4, "3:4"}, {16.0 / 9, "16:9"}}};
 constexpr int kSettleMs = 400;
 }  // namespace
 
@@ -73,7 +69,9 @@ void CropScreenModel::setTotal(int total) {
     emit textsChanged();
 }
 
-QUrl CropScreenModel::imageUrl() const { return complete_ && !source_.isEmpty() ? CropSources::imageUrl(source_) : QUrl(); }
+QUrl CropScreenModel::imageUrl() const {
+    return complete_ && !source_.isEmpty() ? CropSources::imageUrl(source_) : QUrl();
+}
 
 QString CropScreenModel::title() const { return l10n().frameTexts().cropTitle(); }
 QString CropScreenModel::progress() const {

@@ -116,9 +116,7 @@ QCoro::Task<void> OutboxActions::sync(bool includeNotDue) {
             if (!pendingNow_) break;
             flag = true;
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     inFlight_.reset();
     pendingNow_ = false;
     if (failure) {

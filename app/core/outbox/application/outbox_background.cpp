@@ -3,11 +3,11 @@
 #include "app/core/network/api_client.h"
 #include "app/core/network/stored_session.h"
 #include "app/core/offline/local_db.h"
-#include "app/core/registry/background_work.h"
-#include "app/core/storage/app_prefs.h"
+#include "app/core/outbox/application/outbox_sender.h"
 #include "app/core/outbox/application/outbox_sync.h"
 #include "app/core/outbox/data/outbox_files.h"
-#include "app/core/outbox/application/outbox_sender.h"
+#include "app/core/registry/background_work.h"
+#include "app/core/storage/app_prefs.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 
@@ -48,8 +48,8 @@ QCoro::Task<bool> runBackgroundSync() {
             if (ok) accountId = v;
         }
     }
-    auto http = co_await storedSessionClient(StoredSessionOptions{std::chrono::milliseconds(15000),
-                                                                  std::chrono::milliseconds(30000)});
+    auto http = co_await storedSessionClient(
+        StoredSessionOptions{std::chrono::milliseconds(15000), std::chrono::milliseconds(30000)});
     if (!accountId || !http) co_return true;
     auto client = std::make_shared<ApiClient>(http);
     auto db = LocalDb::open();

@@ -12,7 +12,10 @@ using namespace std::chrono;
 OutboxCoordinator::OutboxCoordinator(std::shared_ptr<OutboxActions> actions,
                                      std::function<std::shared_ptr<OutboxBackground>()> background,
                                      std::function<std::optional<qint64>()> accountId, QObject* parent)
-    : QObject(parent), actions_(std::move(actions)), background_(std::move(background)), accountId_(std::move(accountId)) {
+    : QObject(parent),
+      actions_(std::move(actions)),
+      background_(std::move(background)),
+      accountId_(std::move(accountId)) {
     timer_.setSingleShot(true);
     connect(&timer_, &fw::AppTimer::timeout, this, [this] { fw::detach(kick(), "[kivora.outbox] due sync"); });
 }
@@ -59,9 +62,7 @@ QCoro::Task<void> OutboxCoordinator::kick(bool now) {
         co_await actions->sync(now);
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Outbox sync: ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("Outbox sync: ") + fw::describe(std::current_exception());
-    }
+    } catch (...) { qDebug().noquote() << QStringLiteral("Outbox sync: ") + fw::describe(std::current_exception()); }
     if (!self || self->disposed_) co_return;
     co_await schedule();
 }

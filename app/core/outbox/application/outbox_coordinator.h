@@ -17,7 +17,8 @@ class OutboxCoordinator : public QObject {
 public:
     static constexpr std::chrono::seconds kMinimumDelay{5};
 
-    OutboxCoordinator(std::shared_ptr<OutboxActions> actions, std::function<std::shared_ptr<OutboxBackground>()> background,
+    OutboxCoordinator(std::shared_ptr<OutboxActions> actions,
+                      std::function<std::shared_ptr<OutboxBackground>()> background,
                       std::function<std::optional<qint64>()> accountId, QObject* parent = nullptr);
     ~OutboxCoordinator() override;
 

@@ -34,26 +34,32 @@ QVariant OutboxItemsModel::data(const QModelIndex& index, int role) const {
     const OutboxItem& item = shown_[index.row()];
     const auto amount = outboxTileAmount(item.display);
     switch (role) {
-        case IdRole: return item.id;
-        case LineRole: return outboxLine(*l10n_, item);
-        case HasAmountRole: return amount.has_value();
-        case AmountTextRole: return amount ? amount->display(outboxMoneyLanguage(*l10n_)) : QString();
-        case IsRefusedRole: return item.status == OutboxStatus::refused;
-        case ErrorTextRole: return item.status == OutboxStatus::refused ? outboxErrorText(*l10n_, item) : QString();
-        case DebtTypeRole: return item.display.debtType ? storedName(*item.display.debtType) : QString();
-        case NameRole: return item.display.name;
-        case WaitingHintRole: return l10n_->frameTexts().outboxWaitingHint(isolate(item.display.name));
-        case AmountMinorRole: return amount ? double(amount->amount) : 0.0;
-        case AmountCurrencyRole: return amount ? amount->currency.code() : QString();
+    case IdRole: return item.id;
+    case LineRole: return outboxLine(*l10n_, item);
+    case HasAmountRole: return amount.has_value();
+    case AmountTextRole: return amount ? amount->display(outboxMoneyLanguage(*l10n_)) : QString();
+    case IsRefusedRole: return item.status == OutboxStatus::refused;
+    case ErrorTextRole: return item.status == OutboxStatus::refused ? outboxErrorText(*l10n_, item) : QString();
+    case DebtTypeRole: return item.display.debtType ? storedName(*item.display.debtType) : QString();
+    case NameRole: return item.display.name;
+    case WaitingHintRole: return l10n_->frameTexts().outboxWaitingHint(isolate(item.display.name));
+    case AmountMinorRole: return amount ? double(amount->amount) : 0.0;
+    case AmountCurrencyRole: return amount ? amount->currency.code() : QString();
     }
     return {};
 }
 
 QHash<int, QByteArray> OutboxItemsModel::roleNames() const {
-    return {{IdRole, "itemId"},         {LineRole, "line"},         {AmountTextRole, "amountText"},
-            {HasAmountRole, "hasAmount"}, {IsRefusedRole, "isRefused"}, {ErrorTextRole, "errorText"},
-            {DebtTypeRole, "debtType"},   {NameRole, "name"},
-            {WaitingHintRole, "waitingHint"}, {AmountMinorRole, "amountMinor"},
+    return {{IdRole, "itemId"},
+            {LineRole, "line"},
+            {AmountTextRole, "amountText"},
+            {HasAmountRole, "hasAmount"},
+            {IsRefusedRole, "isRefused"},
+            {ErrorTextRole, "errorText"},
+            {DebtTypeRole, "debtType"},
+            {NameRole, "name"},
+            {WaitingHintRole, "waitingHint"},
+            {AmountMinorRole, "amountMinor"},
             {AmountCurrencyRole, "amountCurrency"}};
 }
 

@@ -21,8 +21,8 @@ public:
         ErrorTextRole,
         DebtTypeRole,  // the stored name, empty for an entry
         NameRole,
-        WaitingHintRole,  // the waiting sheet's message
-        AmountMinorRole,  // the tile's amount in minor units (0 without one), for the money text
+        WaitingHintRole,     // the waiting sheet's message
+        AmountMinorRole,     // the tile's amount in minor units (0 without one), for the money text
         AmountCurrencyRole,  // its currency code, empty without one
     };
 

@@ -13,9 +13,13 @@ OutboxListState::OutboxListState(std::shared_ptr<OutboxActions> actions, std::sh
                                  std::shared_ptr<const ErrorTexts> errors, QObject* parent)
     : QObject(parent), actions_(std::move(actions)), l10n_(std::move(l10n)), errors_(std::move(errors)) {}
 
-void OutboxListState::sendAgain(const QString& itemId) { fw::detach(runSendAgain(itemId), "[kivora.outbox] send again"); }
+void OutboxListState::sendAgain(const QString& itemId) {
+    fw::detach(runSendAgain(itemId), "[kivora.outbox] send again");
+}
 
-void OutboxListState::deleteConfirmed(const QString& itemId) { fw::detach(runDelete(itemId), "[kivora.outbox] delete"); }
+void OutboxListState::deleteConfirmed(const QString& itemId) {
+    fw::detach(runDelete(itemId), "[kivora.outbox] delete");
+}
 
 void OutboxListState::askDelete(const QString& itemId, const QString& title, const QString& message) {
     fw::detach(runAskDelete(itemId, title, message), "[kivora.outbox] delete question");

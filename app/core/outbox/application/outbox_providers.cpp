@@ -9,9 +9,7 @@ const fw::Provider<std::shared_ptr<OutboxStore>> outboxStoreProvider(
     "outboxStoreProvider", [](fw::Ref& ref) -> std::shared_ptr<OutboxStore> {
         try {
             return std::make_shared<OutboxStore>(ref.watch(localDbProvider), [] { return AppClock::now(); });
-        } catch (const std::exception&) {
-            return nullptr;
-        }
+        } catch (const std::exception&) { return nullptr; }
     });
 
 const fw::Provider<std::shared_ptr<OutboxFiles>> outboxFilesProvider("outboxFilesProvider", [](fw::Ref&) {
@@ -21,8 +19,9 @@ const fw::Provider<std::shared_ptr<OutboxFiles>> outboxFilesProvider("outboxFile
 const fw::Provider<std::shared_ptr<OutboxSentSink>> outboxSentSinkProvider(
     "outboxSentSinkProvider", [](fw::Ref& ref) -> std::shared_ptr<OutboxSentSink> {
         // A send that ends after the container went finds no refresher.
-        return std::make_shared<RefresherOutboxSink>(ref.reader(dataRefresherProvider, std::shared_ptr<DataRefresher>()),
-                                                     ref.reader(entityStoreProvider, std::shared_ptr<EntityStore>()));
+        return std::make_shared<RefresherOutboxSink>(
+            ref.reader(dataRefresherProvider, std::shared_ptr<DataRefresher>()),
+            ref.reader(entityStoreProvider, std::shared_ptr<EntityStore>()));
     });
 
 namespace {

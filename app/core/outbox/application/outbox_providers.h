@@ -44,9 +44,9 @@ extern const fw::Provider<std::shared_ptr<OutboxSentSink>> outboxSentSinkProvide
 extern const fw::StreamProvider<QList<OutboxItem>> outboxItemsProvider;
 
 #include "app/core/network/network_providers.h"
-#include "app/core/utils/app_lifecycle.h"
 #include "app/core/outbox/application/outbox_coordinator.h"
 #include "app/core/outbox/application/outbox_sender.h"
+#include "app/core/utils/app_lifecycle.h"
 
 // The device fact of the online status ("hasNetwork").
 extern const fw::Provider<std::function<bool()>> outboxHasNetworkProvider;

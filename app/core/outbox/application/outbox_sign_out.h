@@ -2,8 +2,8 @@
 // The outbox's part of a sign-out: a voluntary one takes the account's unsent writes and their photos, an expired
 // session keeps them.
 #include "app/core/offline/local_db.h"
-#include "app/core/registry/sign_out_work.h"
 #include "app/core/outbox/data/outbox_files.h"
+#include "app/core/registry/sign_out_work.h"
 
 #include <memory>
 

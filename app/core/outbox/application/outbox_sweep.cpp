@@ -20,7 +20,8 @@ QCoro::Task<QStringList> sweepOutboxOrphans(std::shared_ptr<OutboxStore> store, 
         if (!owned.contains(id)) orphans.append(id);
     }
     if (orphans.isEmpty()) co_return orphans;
-    const bool removed = co_await QtConcurrent::run([folder, orphans] { return OutboxFiles::removeIn(folder, orphans); });
+    const bool removed =
+        co_await QtConcurrent::run([folder, orphans] { return OutboxFiles::removeIn(folder, orphans); });
     qDebug().noquote() << QStringLiteral("[kivora.outbox] photo folders without a row deleted: %1%2")
                               .arg(orphans.size())
                               .arg(removed ? QString() : QStringLiteral(" (some could not be deleted)"));

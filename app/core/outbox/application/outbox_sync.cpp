@@ -21,9 +21,9 @@ const OutboxItem& attemptItem(const OutboxAttempt& attempt) {
 
 QString toString(OutboxFailure failure) {
     switch (failure) {
-        case OutboxFailure::retry: return QStringLiteral("OutboxFailure.retry");
-        case OutboxFailure::signedOut: return QStringLiteral("OutboxFailure.signedOut");
-        case OutboxFailure::refused: return QStringLiteral("OutboxFailure.refused");
+    case OutboxFailure::retry: return QStringLiteral("OutboxFailure.retry");
+    case OutboxFailure::signedOut: return QStringLiteral("OutboxFailure.signedOut");
+    case OutboxFailure::refused: return QStringLiteral("OutboxFailure.refused");
     }
     return {};
 }
@@ -86,9 +86,7 @@ QCoro::Task<OutboxAttempt> OutboxSync::send(ClaimedItem claimed) {
         OutboxResult result = co_await api_->send(claimed.item, uploadIds);
         co_await store_->complete(claimed);
         co_return OutboxSent{claimed.item, std::move(result)};
-    } catch (const ApiException& e) {
-        apiError = e;
-    } catch (const FileSystemError&) {
+    } catch (const ApiException& e) { apiError = e; } catch (const FileSystemError&) {
         photoMissing = true;
     } catch (...) {
         qDebug().noquote() << "[kivora.outbox] send failed:" << fw::describe(std::current_exception());
@@ -110,13 +108,11 @@ QCoro::Task<OutboxAttempt> OutboxSync::send(ClaimedItem claimed) {
         co_return co_await retry(claimed, e);
     }
     switch (classifyOutboxFailure(e)) {
-        case OutboxFailure::retry:
-            if (!e.statusCode() || claimed.item.attempts + 1 < kServerRetryLimit) co_return co_await retry(claimed, e);
-            break;
-        case OutboxFailure::signedOut:
-            co_await store_->release(claimed);
-            co_return OutboxStopped{claimed.item};
-        case OutboxFailure::refused: break;
+    case OutboxFailure::retry:
+        if (!e.statusCode() || claimed.item.attempts + 1 < kServerRetryLimit) co_return co_await retry(claimed, e);
+        break;
+    case OutboxFailure::signedOut: co_await store_->release(claimed); co_return OutboxStopped{claimed.item};
+    case OutboxFailure::refused: break;
     }
     co_await store_->refuse(claimed, e.code(), e.message());
     co_return OutboxRefused{claimed.item, e};

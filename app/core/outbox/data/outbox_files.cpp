@@ -55,8 +55,8 @@ QStringList OutboxFiles::itemIdsIn(const QString& outboxFolder, const QDateTime&
     const QFileInfo root(outboxFolder);
     if (!root.isDir() || root.isSymLink()) return {};
     QStringList ids;
-    const auto entries = QDir(outboxFolder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                                          QDir::NoDotAndDotDot);
+    const auto entries =
+        QDir(outboxFolder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (!isCanonicalUuid(entry.fileName())) continue;
         if (entry.isSymLink()) ids.append(entry.fileName());

@@ -171,8 +171,8 @@ QCoro::Task<std::optional<ClaimedItem>> OutboxStore::claimed(QString token) {
 QCoro::Task<bool> OutboxStore::whileClaimed(ClaimedItem c, QByteArray setClause, DbParams values) {
     values << c.item.id << c.claim;
     const QByteArray sql = "UPDATE outbox_rows SET " + setClause + " WHERE id = ? AND claim = ?";
-    int changed = co_await db_->run<int>([sql, values](SqlConnection& conn) { return conn.execute(sql.constData(), values); },
-                                         {LocalDb::kOutboxRows});
+    int changed = co_await db_->run<int>(
+        [sql, values](SqlConnection& conn) { return conn.execute(sql.constData(), values); }, {LocalDb::kOutboxRows});
     co_return changed == 1;
 }
 
@@ -194,7 +194,8 @@ QCoro::Task<bool> OutboxStore::release(ClaimedItem c) {
 }
 
 QCoro::Task<bool> OutboxStore::retryLater(ClaimedItem c, fw::Instant next) {
-    co_return co_await whileClaimed(c, "status = ?, attempts = ?, next_attempt_at = ?, lease_until = NULL, claim = NULL",
+    co_return co_await whileClaimed(c,
+                                    "status = ?, attempts = ?, next_attempt_at = ?, lease_until = NULL, claim = NULL",
                                     {kQueued, c.item.attempts + 1, toDbSeconds(next)});
 }
 

@@ -73,9 +73,9 @@ QString storedName(OutboxKind kind) {
 
 QString storedName(OutboxStatus status) {
     switch (status) {
-        case OutboxStatus::queued: return QStringLiteral("queued");
-        case OutboxStatus::sending: return QStringLiteral("sending");
-        case OutboxStatus::refused: return QStringLiteral("refused");
+    case OutboxStatus::queued: return QStringLiteral("queued");
+    case OutboxStatus::sending: return QStringLiteral("sending");
+    case OutboxStatus::refused: return QStringLiteral("refused");
     }
     return {};
 }
@@ -97,9 +97,9 @@ QString toString(OutboxStatus status) { return QStringLiteral("OutboxStatus.") +
 
 QString storedName(DebtType type) {
     switch (type) {
-        case DebtType::oneTime: return QStringLiteral("oneTime");
-        case DebtType::open: return QStringLiteral("open");
-        case DebtType::installment: return QStringLiteral("installment");
+    case DebtType::oneTime: return QStringLiteral("oneTime");
+    case DebtType::open: return QStringLiteral("open");
+    case DebtType::installment: return QStringLiteral("installment");
     }
     return {};
 }
@@ -165,9 +165,7 @@ OutboxDisplay OutboxDisplay::fromJson(const json& o) {
     d.name = requiredText(o, "name");
     try {
         d.currency = Currency::fromCode(requiredText(o, "currency"));
-    } catch (const MoneyFormatError& e) {
-        throw OutboxDecodeError(e.message());
-    }
+    } catch (const MoneyFormatError& e) { throw OutboxDecodeError(e.message()); }
     d.title = optText(o, "title");
     d.amount = optInteger(o, "amount");
     d.discount = optInteger(o, "discount").value_or(0);

@@ -25,8 +25,7 @@ std::optional<User> askedUser(fw::ProviderContainer& c, bool User::*flag) {
 }  // namespace
 
 QCoro::Task<std::optional<AccountType>> showAccountTypeSheet(QObject* context) {
-    const auto word = co_await showAppSheet<QString>(
-        context, kAccountTypeSheet);
+    const auto word = co_await showAppSheet<QString>(context, kAccountTypeSheet);
     if (!word || word->isEmpty()) co_return std::nullopt;
     co_return AccountType::fromApi(*word);
 }
@@ -69,9 +68,9 @@ QCoro::Task<void> ShopModeOfferPrompt::maybeShow(QObject* context) {
     co_await fw::settle(actions->answerShopModeOffer(yes), "[kivora.account_type] shop-mode answer");
 }
 
-const fw::NotifierProvider<AccountTypePrompt> accountTypePromptProvider(
-    "accountTypePromptProvider",
-    [](fw::Ref& ref) { return std::make_shared<AccountTypePrompt>(ref.container(), showAccountTypeSheet); });
+const fw::NotifierProvider<AccountTypePrompt> accountTypePromptProvider("accountTypePromptProvider", [](fw::Ref& ref) {
+    return std::make_shared<AccountTypePrompt>(ref.container(), showAccountTypeSheet);
+});
 
 const fw::NotifierProvider<ShopModeOfferPrompt> shopModeOfferPromptProvider(
     "shopModeOfferPromptProvider",

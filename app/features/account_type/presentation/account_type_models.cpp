@@ -33,8 +33,8 @@ QCoro::Task<void> requestAccountTypeChange(QObject* context) {
     if (!c) co_return;
     const auto user = c->read(sessionProvider.notifier())->user();
     if (!user) co_return;
-    const auto result =
-        co_await showAppSheet<bool>(context, kRequestSheet, {{QStringLiteral("currentType"), user->accountType.wire()}});
+    const auto result = co_await showAppSheet<bool>(context, kRequestSheet,
+                                                    {{QStringLiteral("currentType"), user->accountType.wire()}});
     if (result.value_or(false) && guard)
         Toast::success(guard, catalogFor(guard)->accountsTexts().accountTypeRequestSent());
 }
@@ -64,7 +64,8 @@ QCoro::Task<void> cancelAccountTypeRequest(QObject* context) {
     }
     Toast::failure(guard, failure);
     // The stale pending row goes once "/me" answers.
-    if (noOpenRequest) fw::detach(c->read(sessionProvider.notifier())->refreshUser(), "[kivora.account_type] user re-read");
+    if (noOpenRequest)
+        fw::detach(c->read(sessionProvider.notifier())->refreshUser(), "[kivora.account_type] user re-read");
 }
 
 AccountTypeScreenState::AccountTypeScreenState(QObject* parent)
@@ -74,9 +75,7 @@ AccountTypeScreenState::AccountTypeScreenState(QObject* parent)
     connect(this, &L10nViewModel::textsChanged, this, &AccountTypeScreenState::changed);
 }
 
-QString AccountTypeScreenState::savingType() const {
-    return submit_->busy() && chosen_ ? chosen_->wire() : QString();
-}
+QString AccountTypeScreenState::savingType() const { return submit_->busy() && chosen_ ? chosen_->wire() : QString(); }
 
 QString AccountTypeScreenState::errorText() const { return submit_->generalError({}, l10n()).value_or(QString()); }
 
@@ -120,9 +119,7 @@ QCoro::Task<void> AccountTypeSheetModel::runChoose(AccountType type) {
     std::exception_ptr failure;
     try {
         co_await actions->choose(type);
-    } catch (const ApiException&) {
-        failure = std::current_exception();
-    }
+    } catch (const ApiException&) { failure = std::current_exception(); }
     if (!self) co_return;
     saving_.reset();
     emit changed();
@@ -188,9 +185,7 @@ QCoro::Task<void> RequestChangeSheetModel::runSend(QString reason) {
     std::exception_ptr failure;
     try {
         co_await actions->requestChange(target(), trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
-    } catch (const ApiException&) {
-        failure = std::current_exception();
-    }
+    } catch (const ApiException&) { failure = std::current_exception(); }
     if (!self) co_return;
     if (!failure) {
         emit sent();  // busy stays until the sheet closes

@@ -13,7 +13,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-
 // Opens the request sheet for the signed-in user (the target is the other type); "Request sent" after a sent
 // request. Nothing without a signed-in user.
 QCoro::Task<void> requestAccountTypeChange(QObject* context);
@@ -124,7 +123,9 @@ public:
 
     QString currentType() const { return current_.wire(); }
     void setCurrentType(const QString& type);
-    AccountType target() const { return current_ == AccountType::business ? AccountType::personal : AccountType::business; }
+    AccountType target() const {
+        return current_ == AccountType::business ? AccountType::personal : AccountType::business;
+    }
     QString title() const;
     QString message() const;
     QString glyph() const;

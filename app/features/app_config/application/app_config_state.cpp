@@ -25,7 +25,8 @@ QCoro::Task<void> dropOldCopy(std::shared_ptr<AppPrefs> prefs, QString key) {
     try {
         co_await prefs->remove(key);
     } catch (...) {
-        qDebug().noquote() << "[kivora.config] old copy of" << key << "not dropped:" << fw::describe(std::current_exception());
+        qDebug().noquote() << "[kivora.config] old copy of" << key
+                           << "not dropped:" << fw::describe(std::current_exception());
     }
 }
 
@@ -42,7 +43,8 @@ QCoro::Task<T> cached(std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppP
         fresh.emplace(std::move(value));
         raw.emplace(std::move(data));
     } catch (...) {
-        qDebug().noquote() << "[kivora.config]" << key << "not fetched, using the offline copy:" << fw::describe(std::current_exception());
+        qDebug().noquote() << "[kivora.config]" << key
+                           << "not fetched, using the offline copy:" << fw::describe(std::current_exception());
     }
     if (fresh) {
         if (store) co_await store->save(SnapshotStore::kAppRows, key, std::move(*raw));
@@ -53,7 +55,8 @@ QCoro::Task<T> cached(std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppP
     try {
         co_return T(parse(*copy));
     } catch (...) {
-        qDebug().noquote() << "[kivora.config] offline copy of" << key << "unreadable:" << fw::describe(std::current_exception());
+        qDebug().noquote() << "[kivora.config] offline copy of" << key
+                           << "unreadable:" << fw::describe(std::current_exception());
         co_return fallback;
     }
 }
@@ -95,8 +98,8 @@ QCoro::Task<std::optional<QList<FaqEntry>>> loadFaq(std::shared_ptr<AppConfigRep
 }
 
 QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepository> repo,
-                                                  std::shared_ptr<SnapshotStore> store,
-                                                  std::shared_ptr<AppPrefs> prefs, QString language) {
+                                                  std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppPrefs> prefs,
+                                                  QString language) {
     co_return co_await cached<QList<OnboardingText>>(
         store, prefs, QStringLiteral("onboarding_") + language,
         [repo]() -> QCoro::Task<std::pair<QList<OnboardingText>, Json>> { co_return co_await repo->onboarding(); },
@@ -112,8 +115,9 @@ QCoro::Task<void> UpdateBannerDismissed::dismiss(QString version) {
     co_await prefs->setString(kUpdateDismissed, version);
 }
 
-const fw::AsyncNotifierProvider<AppConfigState> appConfigStateProvider(
-    "appConfigStateProvider", [](fw::Ref&) { return std::make_shared<AppConfigState>(); });
+const fw::AsyncNotifierProvider<AppConfigState> appConfigStateProvider("appConfigStateProvider", [](fw::Ref&) {
+    return std::make_shared<AppConfigState>();
+});
 
 const fw::Provider<AppFeatures> appFeaturesProvider(
     "appFeaturesProvider",
@@ -138,13 +142,13 @@ const fw::AsyncFamily<QString, std::optional<AboutInfo>> aboutInfoProvider(
 const fw::AsyncFamily<QString, std::optional<QList<FaqEntry>>> faqProvider("faqProvider", [](fw::Ref& ref,
                                                                                              const QString& language) {
     return loadFaq(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
-                         ref.watch(appPrefsProvider), language);
+                   ref.watch(appPrefsProvider), language);
 });
 
 const fw::AsyncFamily<QString, QList<OnboardingText>> onboardingTextsProvider(
     "onboardingTextsProvider", [](fw::Ref& ref, const QString& language) {
         return loadOnboarding(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
-                         ref.watch(appPrefsProvider), language);
+                              ref.watch(appPrefsProvider), language);
     });
 
 const fw::Provider<ReleaseStatus> releaseStatusNowProvider(

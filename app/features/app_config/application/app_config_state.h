@@ -42,8 +42,8 @@ QCoro::Task<std::optional<QList<FaqEntry>>> loadFaq(std::shared_ptr<AppConfigRep
                                                     std::shared_ptr<SnapshotStore> store,
                                                     std::shared_ptr<AppPrefs> prefs, QString language);
 QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepository> repo,
-                                                  std::shared_ptr<SnapshotStore> store,
-                                                  std::shared_ptr<AppPrefs> prefs, QString language);
+                                                  std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppPrefs> prefs,
+                                                  QString language);
 
 // The verdict now: ReleaseOk while no configuration is loaded.
 extern const fw::Provider<ReleaseStatus> releaseStatusNowProvider;

@@ -70,7 +70,8 @@ QCoro::Task<void> MaintenanceScreenModel::runCheck(QPointer<MaintenanceScreenMod
     try {
         state = container->read(appConfigStateProvider.notifier());
     } catch (...) {
-        qWarning().noquote() << "[kivora.config] configuration state not available:" << fw::describe(std::current_exception());
+        qWarning().noquote() << "[kivora.config] configuration state not available:"
+                             << fw::describe(std::current_exception());
     }
     if (state) co_await state->refresh();  // never throws
     if (!self) co_return;
@@ -103,5 +104,6 @@ void UpdateAvailableBannerModel::openStore() { Links::openApp(this, Links::store
 
 void UpdateAvailableBannerModel::dismiss() {
     if (!latest_ || !container()) return;
-    fw::detach(read(updateBannerDismissedProvider.notifier())->dismiss(*latest_), "[kivora.config] update banner dismissal");
+    fw::detach(read(updateBannerDismissedProvider.notifier())->dismiss(*latest_),
+               "[kivora.config] update banner dismissal");
 }

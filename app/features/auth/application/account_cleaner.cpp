@@ -21,9 +21,7 @@ void logFailure(const QString& text) { qDebug().noquote() << QStringLiteral("Sig
 QCoro::Task<void> guarded(QCoro::Task<void> step) {
     try {
         co_await std::move(step);
-    } catch (const SignOutKept& kept) {
-        logFailure(QString::fromUtf8(kept.what()));
-    } catch (...) {
+    } catch (const SignOutKept& kept) { logFailure(QString::fromUtf8(kept.what())); } catch (...) {
         logFailure(fw::describe(std::current_exception()));
     }
 }

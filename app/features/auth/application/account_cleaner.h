@@ -21,9 +21,9 @@ public:
 };
 
 struct DeviceCleanerDeps {
-    std::shared_ptr<LocalDb> db;  // none when the start-up could not supply one (the offline copies)
-    std::vector<SignOutWork> steps;  // the features' own, started first
-    std::function<void()> clearImages;       // the network pictures' memory and disk caches
+    std::shared_ptr<LocalDb> db;               // none when the start-up could not supply one (the offline copies)
+    std::vector<SignOutWork> steps;            // the features' own, started first
+    std::function<void()> clearImages;         // the network pictures' memory and disk caches
     std::function<QString()> temporaryFolder;  // the app's own temporary folder
     std::function<QString()> cacheFolder;      // the app's own cache folder (receipt PDFs)
 };

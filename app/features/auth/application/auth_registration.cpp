@@ -10,8 +10,7 @@ namespace {
 QCoro::Task<void> refreshIgnoringFailure(std::shared_ptr<Session> session) {
     try {
         co_await session->refreshUser();
-    } catch (const ApiException&) {
-    }
+    } catch (const ApiException&) {}
 }
 }  // namespace
 

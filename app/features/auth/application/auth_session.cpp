@@ -71,18 +71,15 @@ QCoro::Task<void> AuthSession::restore() {
         if (!alive(self)) co_return;
         startupMark(u"session.me");
         co_await adopt(*user);
-    } catch (const ApiException& e) {
-        refusal = e;
-    } catch (const fw::TimeoutError&) {
+    } catch (const ApiException& e) { refusal = e; } catch (const fw::TimeoutError&) {
         failure = std::current_exception();
         timedOut = true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!alive(self)) co_return;
     if (refusal && refusal->statusCode() == 401) {
         // The 401 also raised the unauthorized event, which does nothing while restoring.
-        co_await boundedStep(QStringLiteral("session.token_clear"), [tokens] { return tokens->clear(); }, kTokenClearLimit);
+        co_await boundedStep(
+            QStringLiteral("session.token_clear"), [tokens] { return tokens->clear(); }, kTokenClearLimit);
         if (alive(self)) set(kSignedOut);
         co_return;
     }
@@ -111,7 +108,8 @@ QCoro::Task<void> AuthSession::signIn(AuthResponse response) {
                                     .arg(fw::SecureStorageError::kindName(e.kind()), e.backendText());
         throw ApiException::secureStorageUnavailable();
     } catch (const fw::TimeoutError& e) {
-        qWarning().noquote() << QStringLiteral("[kivora.session] secure storage timeout: ") + QString::fromUtf8(e.what());
+        qWarning().noquote() << QStringLiteral("[kivora.session] secure storage timeout: ") +
+                                    QString::fromUtf8(e.what());
         throw ApiException::secureStorageUnavailable();
     }
     if (!alive(self)) co_return;

@@ -4,7 +4,8 @@
 #include "app/features/auth/application/auth_ports.h"
 
 const fw::Provider<std::optional<QString>> welcomePendingCodeProvider(
-    "welcomePendingCodeProvider", [](fw::Ref& ref) {
+    "welcomePendingCodeProvider",
+    [](fw::Ref& ref) {
         const auto registry = ref.watch(appRegistryProvider);
         return registry->port<WelcomeInvitationPorts>().pendingCode(ref);
     },

@@ -15,8 +15,8 @@ QString claimText(const nlohmann::ordered_json& claims, const char* key) {
 
 }  // namespace
 
-AppleCredential AppleCredential::of(QString identityToken, QString authorizationCode,
-                                    std::optional<QString> givenName, std::optional<QString> familyName) {
+AppleCredential AppleCredential::of(QString identityToken, QString authorizationCode, std::optional<QString> givenName,
+                                    std::optional<QString> familyName) {
     return {std::move(identityToken), std::move(authorizationCode), _clean(givenName), _clean(familyName)};
 }
 

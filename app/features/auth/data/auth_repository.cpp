@@ -1,8 +1,8 @@
 #include "app/features/auth/data/auth_repository.h"
 
 #include "app/core/network/network_providers.h"
-#include "app/core/utils/platform_services.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/utils/platform_services.h"
 #include "app/features/auth/application/auth_ports.h"
 
 #include <QDebug>
@@ -54,8 +54,7 @@ QCoro::Task<AuthResponse> AuthRepository::signInWithCode(QString code, QString l
 QCoro::Task<ApiResponse<AuthResponse>> AuthRepository::registerAccount(std::optional<QString> email, QString locale,
                                                                        QString name, QString password,
                                                                        QString passwordConfirmation,
-                                                                       std::optional<QString> phone,
-                                                                       QString username) {
+                                                                       std::optional<QString> phone, QString username) {
     const std::optional<QString> inviter = invite_.read ? invite_.read() : std::nullopt;
     Json body{{"name", utf8(name)}, {"username", utf8(username)}};
     if (email) body["email"] = utf8(*email);
@@ -73,7 +72,8 @@ QCoro::Task<ApiResponse<AuthResponse>> AuthRepository::registerAccount(std::opti
 QCoro::Task<ApiResponse<OtpTiming>> AuthRepository::forgotPassword(QString login, std::optional<PhoneChannel> via) {
     Json body{{"login", utf8(login)}};
     if (via) body["via"] = utf8(via->wire());
-    co_return co_await api_->post(QStringLiteral("/auth/password/forgot"), Decode::object(&OtpTiming::fromJson), {body});
+    co_return co_await api_->post(QStringLiteral("/auth/password/forgot"), Decode::object(&OtpTiming::fromJson),
+                                  {body});
 }
 
 QCoro::Task<ApiResponse<NoData>> AuthRepository::resetPassword(QString code, QString login, QString password,
@@ -127,9 +127,10 @@ QCoro::Task<AuthResponse> AuthRepository::apple(QString authorizationCode, std::
         logAppleFailure(e);
         throw;
     }
-    qDebug().noquote() << QStringLiteral("[kivora.apple] api response: ok user_id=") + QString::number(r->data.user.id) +
-                              QStringLiteral(" is_new_user=") + flagWord(r->data.isNewUser) +
-                              QStringLiteral(" requires_username=") + flagWord(r->data.requiresUsername);
+    qDebug().noquote() << QStringLiteral("[kivora.apple] api response: ok user_id=") +
+                              QString::number(r->data.user.id) + QStringLiteral(" is_new_user=") +
+                              flagWord(r->data.isNewUser) + QStringLiteral(" requires_username=") +
+                              flagWord(r->data.requiresUsername);
     if (inviter && invite_.clear) co_await invite_.clear();
     co_return std::move(r->data);
 }
@@ -156,12 +157,11 @@ QCoro::Task<ApiResponse<NoData>> AuthRepository::logoutAll(QString code) {
     co_return co_await api_->post(QStringLiteral("/auth/logout-all"), Decode::none(), {body});
 }
 
-const fw::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
-    "authRepositoryProvider", [](fw::Ref& ref) {
-        // The device name and the pending inviter are read at each request, not at this build.
-        auto deviceName = ref.reader(deviceNameProvider, deviceNameFrom([] { return QString(); }));
-        // The growth feature's pending inviter; none without it.
-        const auto port = ref.read(appRegistryProvider)->port<PendingInvitePorts>().pendingInviteStore;
-        PendingInviteStore store = port ? port(ref) : PendingInviteStore{};
-        return std::make_shared<AuthRepository>(ref.watch(apiClientProvider), std::move(deviceName), std::move(store));
-    });
+const fw::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider("authRepositoryProvider", [](fw::Ref& ref) {
+    // The device name and the pending inviter are read at each request, not at this build.
+    auto deviceName = ref.reader(deviceNameProvider, deviceNameFrom([] { return QString(); }));
+    // The growth feature's pending inviter; none without it.
+    const auto port = ref.read(appRegistryProvider)->port<PendingInvitePorts>().pendingInviteStore;
+    PendingInviteStore store = port ? port(ref) : PendingInviteStore{};
+    return std::make_shared<AuthRepository>(ref.watch(apiClientProvider), std::move(deviceName), std::move(store));
+});

@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-
 class AuthRepository {
 public:
     // deviceName is read at each request that creates a sign-in.

@@ -1,14 +1,13 @@
 #include "app/features/auth/data/google_auth.h"
 
+#include "app/build_constants.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/features/auth/data/desktop/google_desktop_auth.h"
-#include "app/build_constants.h"
 
 GooglePlatform runningGooglePlatform() { return GooglePlatform::windows; }
 
-GoogleAvailability googleAvailability(const QString& mobileClient, GooglePlatform platform,
-                                      const QString& serverClient, const QString& desktopClientId,
-                                      const QString& desktopClientSecret) {
+GoogleAvailability googleAvailability(const QString& mobileClient, GooglePlatform platform, const QString& serverClient,
+                                      const QString& desktopClientId, const QString& desktopClientSecret) {
     const auto serverReady = serverClient.isEmpty() ? GoogleAvailability::notConfigured : GoogleAvailability::ready;
     switch (platform) {
     case GooglePlatform::android: return serverReady;

@@ -19,9 +19,8 @@ enum class GooglePlatform { android, iOS, windows, other };
 GooglePlatform runningGooglePlatform();
 
 // Whether Google sign-in can run: on the desktop only with both desktop client settings.
-GoogleAvailability googleAvailability(const QString& mobileClient, GooglePlatform platform,
-                                      const QString& serverClient, const QString& desktopClientId = {},
-                                      const QString& desktopClientSecret = {});
+GoogleAvailability googleAvailability(const QString& mobileClient, GooglePlatform platform, const QString& serverClient,
+                                      const QString& desktopClientId = {}, const QString& desktopClientSecret = {});
 
 // A failed sign-in. The detail never carries a code, verifier, secret or token.
 class GoogleSignInFailed : public std::exception {

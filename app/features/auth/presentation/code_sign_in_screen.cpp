@@ -19,9 +19,8 @@ CodeSignInScreenState::CodeSignInScreenState(QObject* parent)
     : L10nViewModel(parent), form_(this), entry_(new CodeEntryModel(this)) {
     connect(&form_, &FormSubmit::changed, this, &CodeSignInScreenState::changed);
     entry_->follow(this, &CodeSignInScreenState::changed);
-    entry_->setResend([this](std::optional<PhoneChannel> via) {
-        return fw::settle(runResend(via), "[kivora.auth] code resend");
-    });
+    entry_->setResend(
+        [this](std::optional<PhoneChannel> via) { return fw::settle(runResend(via), "[kivora.auth] code resend"); });
     loginChanged();
 }
 
@@ -55,7 +54,9 @@ QString CodeSignInScreenState::headerGlyph() const {
 
 QString CodeSignInScreenState::sentence() const { return CodeSentTo::sentence(l10n(), login_, byEmail(), channel()); }
 
-QString CodeSignInScreenState::generalError() const { return form_.generalError(kOwnFields, l10n()).value_or(QString()); }
+QString CodeSignInScreenState::generalError() const {
+    return form_.generalError(kOwnFields, l10n()).value_or(QString());
+}
 
 void CodeSignInScreenState::editCode(const QString& code) { entry_->edit(code); }
 
@@ -99,7 +100,9 @@ QCoro::QmlTask CodeSignInScreenState::resendVia(const QString& channel) { return
 QCoro::Task<void> CodeSignInScreenState::runResend(std::optional<PhoneChannel> via) {
     co_await sendCode<OtpTiming>(
         *entry_,
-        [repository = read(authRepositoryProvider), login = login_, via] { return repository->sendSignInCode(login, via); },
+        [repository = read(authRepositoryProvider), login = login_, via] {
+            return repository->sendSignInCode(login, via);
+        },
         [this, via](const ApiResponse<OtpTiming>& answer) {
             // The server may fall back to another channel than the one asked for.
             if (via) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));

@@ -2,19 +2,18 @@
 
 #include "app/core/config/remote_config.h"
 #include "app/core/routing/app_router.h"
-#include "app/core/session/session.h"
-#include "app/core/widgets/phone_field.h"
 #include "app/core/session/otp_cooldowns.h"
-#include "app/features/auth/data/auth_repository.h"
+#include "app/core/session/session.h"
 #include "app/core/widgets/code_entry.h"
+#include "app/core/widgets/phone_field.h"
+#include "app/features/auth/data/auth_repository.h"
 #include "framework/async/settle.h"
 
 namespace {
 const QStringList kOwnFields = {QStringLiteral("login"), QStringLiteral("password")};
 }
 
-LoginScreenState::LoginScreenState(QObject* parent)
-    : L10nViewModel(parent), form_(this, &validation_) {
+LoginScreenState::LoginScreenState(QObject* parent) : L10nViewModel(parent), form_(this, &validation_) {
     // The validators ask for the catalog at each use, so they follow the language.
     email_.setValidator([this](const std::optional<QString>& t) { return Validators::email(catalog())(t); });
     phone_.setValidator([this](const std::optional<QString>& t) { return PhoneField::validator(catalog())(t); });

@@ -25,9 +25,11 @@ ResetPasswordScreenState::ResetPasswordScreenState(QObject* parent)
         return fw::settle(runResend(via), "[kivora.auth] reset code resend");
     });
     loginChanged();
-    newPassword_.setValidator([this](const std::optional<QString>& t) { return Validators::newPassword(catalog())(t); });
-    confirmation_.setValidator(
-        [this](const std::optional<QString>& t) { return Validators::matches(catalog(), [this] { return newPassword_.text(); })(t); });
+    newPassword_.setValidator(
+        [this](const std::optional<QString>& t) { return Validators::newPassword(catalog())(t); });
+    confirmation_.setValidator([this](const std::optional<QString>& t) {
+        return Validators::matches(catalog(), [this] { return newPassword_.text(); })(t);
+    });
     connect(&form_, &FormSubmit::changed, this, [this] {
         newPassword_.setServerError(form_.fieldError(QStringLiteral("password")));
         if (form_.busy()) codeErrorDismissed_ = false;
@@ -100,7 +102,9 @@ QCoro::QmlTask ResetPasswordScreenState::resendVia(const QString& channel) { ret
 QCoro::Task<void> ResetPasswordScreenState::runResend(std::optional<PhoneChannel> via) {
     co_await sendCode<OtpTiming>(
         *entry_,
-        [repository = read(authRepositoryProvider), login = login_, via] { return repository->forgotPassword(login, via); },
+        [repository = read(authRepositoryProvider), login = login_, via] {
+            return repository->forgotPassword(login, via);
+        },
         [this, via](const ApiResponse<OtpTiming>& answer) {
             // The server may fall back to another channel than the one asked for.
             if (via) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));

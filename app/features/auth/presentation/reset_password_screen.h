@@ -5,8 +5,8 @@
 //   ResetPasswordScreen { model: ResetPasswordScreenState { page: screen.pageContext } }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/phone_channel.h"
-#include "app/core/widgets/form_support.h"
 #include "app/core/widgets/code_entry.h"
+#include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

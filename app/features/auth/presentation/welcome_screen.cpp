@@ -55,9 +55,10 @@ void WelcomeScreenState::loadPreview() {
         // The server no longer knows the code: forget it, which brings the ordinary screen back.
         // Deferred: clearing stops this very watch.
         const auto refusal = fw::errorAs<ApiException>(value.error());
-        if (refusal && refusal->code() == QLatin1String("INVITE_NOT_FOUND")) defer([this, code] {
-            read(appRegistryProvider)->port<WelcomeInvitationPorts>().forgetInvitation(*container(), code);
-        });
+        if (refusal && refusal->code() == QLatin1String("INVITE_NOT_FOUND"))
+            defer([this, code] {
+                read(appRegistryProvider)->port<WelcomeInvitationPorts>().forgetInvitation(*container(), code);
+            });
     }
     emit changed();
 }

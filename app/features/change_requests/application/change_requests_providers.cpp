@@ -10,8 +10,8 @@ QCoro::Task<ChangeRequest> ChangeRequestDetail::build(fw::Ref& ref) {
 }
 
 const ChangeRequestDetailFamily changeRequestDetailProvider(
-    "changeRequestDetailProvider", [](fw::Ref&, const QString& id) { return std::make_shared<ChangeRequestDetail>(id); },
-    fw::Lifetime::WhileWatched);
+    "changeRequestDetailProvider",
+    [](fw::Ref&, const QString& id) { return std::make_shared<ChangeRequestDetail>(id); }, fw::Lifetime::WhileWatched);
 
 QCoro::Task<ChangeRequestsController::Response> ChangeRequestsController::fetchPage(int page, ListQuery query,
                                                                                     fw::CancelToken token) {
@@ -27,10 +27,10 @@ std::shared_ptr<EntityCache<ChangeRequest>> ChangeRequestsController::cache() co
 const fw::NotifierFamily<QString, ChangeRequestsController> changeRequestsProvider(
     "changeRequestsProvider",
     [](fw::Ref& ref, const QString& direction) {
-        return buildPagedList(ref, std::make_shared<ChangeRequestsController>(
-                                       direction,
-                                       ref.reader(changeRequestsRepositoryProvider,
-                                                  std::shared_ptr<ChangeRequestsRepository>()),
-                                       ref.watch(entityStoreProvider)));
+        return buildPagedList(
+            ref,
+            std::make_shared<ChangeRequestsController>(
+                direction, ref.reader(changeRequestsRepositoryProvider, std::shared_ptr<ChangeRequestsRepository>()),
+                ref.watch(entityStoreProvider)));
     },
     fw::Lifetime::WhileWatched);

@@ -2,9 +2,9 @@
 // The change requests' reads: one request as the server has it, and the paged lists of each direction. Each
 // reloads by data key through the data refresher.
 #include "app/core/data/cached_detail.h"
-#include "app/core/lists/paged_controller.h"
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/lists/paged_controller.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

@@ -62,28 +62,28 @@ QString debtChipText(AppLanguage reader, const QString& title, const QString& re
 
 std::optional<ChangeOutcome> changeOutcome(const AppLocalizations& l10n, const ChangeRequest& r) {
     switch (r.status) {
-        case ChangeStatus::pending: return std::nullopt;
-        case ChangeStatus::accepted:
-            return ChangeOutcome{glyph(kFilledCheck), l10n.wizardTexts().crOutcomeAccepted(), ChipTone::success};
-        case ChangeStatus::rejected: {
-            const QString reason = r.rejectReason.value_or(QString());
-            return ChangeOutcome{glyph(kCancelGlyph),
-                                 reason.isEmpty() ? l10n.wizardTexts().crOutcomeRejected()
-                                                  : l10n.wizardTexts().crOutcomeRejectedWhy(reason),
-                                 ChipTone::danger};
-        }
-        case ChangeStatus::cancelled:
-            return ChangeOutcome{glyph(kCancelGlyph), l10n.wizardTexts().crOutcomeCancelled(), ChipTone::neutral};
-        case ChangeStatus::superseded:
-            return ChangeOutcome{glyph(kExpired), l10n.wizardTexts().crOutcomeSuperseded(), ChipTone::neutral};
-        case ChangeStatus::failed: {
-            // The server's own words, else its code's, else the general one.
-            QString text;
-            if (r.failureMessage && !r.failureMessage->isEmpty()) text = *r.failureMessage;
-            else if (const auto coded = failureCodeText(l10n, r.failureCode)) text = *coded;
-            else text = l10n.wizardTexts().crOutcomeFailed();
-            return ChangeOutcome{glyph(kWarning), text, ChipTone::danger};
-        }
+    case ChangeStatus::pending: return std::nullopt;
+    case ChangeStatus::accepted:
+        return ChangeOutcome{glyph(kFilledCheck), l10n.wizardTexts().crOutcomeAccepted(), ChipTone::success};
+    case ChangeStatus::rejected: {
+        const QString reason = r.rejectReason.value_or(QString());
+        return ChangeOutcome{glyph(kCancelGlyph),
+                             reason.isEmpty() ? l10n.wizardTexts().crOutcomeRejected()
+                                              : l10n.wizardTexts().crOutcomeRejectedWhy(reason),
+                             ChipTone::danger};
+    }
+    case ChangeStatus::cancelled:
+        return ChangeOutcome{glyph(kCancelGlyph), l10n.wizardTexts().crOutcomeCancelled(), ChipTone::neutral};
+    case ChangeStatus::superseded:
+        return ChangeOutcome{glyph(kExpired), l10n.wizardTexts().crOutcomeSuperseded(), ChipTone::neutral};
+    case ChangeStatus::failed: {
+        // The server's own words, else its code's, else the general one.
+        QString text;
+        if (r.failureMessage && !r.failureMessage->isEmpty()) text = *r.failureMessage;
+        else if (const auto coded = failureCodeText(l10n, r.failureCode)) text = *coded;
+        else text = l10n.wizardTexts().crOutcomeFailed();
+        return ChangeOutcome{glyph(kWarning), text, ChipTone::danger};
+    }
     }
     return std::nullopt;
 }
@@ -219,7 +219,8 @@ ChangeHeaderView ChangeReviewScreenModel::header() const {
     h.statusForeground = tone.foreground;
     h.statusBackground = tone.background;
     h.hasDebt = r->debt.has_value();
-    if (r->debt) h.debtChip = debtChipText(appLanguageFromCode(l10n().localeName()), r->debt->title, r->debt->reference);
+    if (r->debt)
+        h.debtChip = debtChipText(appLanguageFromCode(l10n().localeName()), r->debt->title, r->debt->reference);
     return h;
 }
 
@@ -337,9 +338,7 @@ QCoro::Task<bool> ChangeReviewScreenModel::nextSettled() {
     settled_.push_back(done);
     try {
         co_return co_await fw::withTimeout(done.wait(), std::chrono::milliseconds(kSettleLimitMs));
-    } catch (const fw::TimeoutError&) {
-        co_return false;
-    }
+    } catch (const fw::TimeoutError&) { co_return false; }
 }
 
 namespace {
@@ -376,9 +375,7 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
     std::optional<ApiException> refused;
     try {
         co_await actions->acceptChange(*request);
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (!alive) co_return;
     if (!refused) {
         Toast::success(this, l10n->wizardTexts().crAcceptedToast());
@@ -426,9 +423,7 @@ QCoro::Task<void> ChangeReviewScreenModel::runReject() {
     std::optional<ApiException> refused;
     try {
         co_await actions->rejectChange(*request, *reason);
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (!alive) co_return;
     if (refused) co_await presentRefusal(this, *refused);
     else Toast::show(this, l10n->wizardTexts().crRejectedToast());

@@ -2,17 +2,17 @@
 // One change request in full at "/requests/:id": who asks for what and when, its status, what it would change
 // (before and after, a deletion's or closing's effect, both schedules, the photos), how it ended, and the answers
 // the server allows the viewer.
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/images/qml/attachment_rows.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/debts/domain/change_logic.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
 
-#include <QCoro/QCoroQmlTask>
 #include <QColor>
+#include <QCoro/QCoroQmlTask>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>

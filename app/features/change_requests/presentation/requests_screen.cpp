@@ -77,7 +77,8 @@ ChangeRequestTileView changeRequestTileView(const AppLocalizations& l10n, const 
     return v;
 }
 
-RequestsScreenModel::RequestsScreenModel(QObject* parent) : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
+RequestsScreenModel::RequestsScreenModel(QObject* parent)
+    : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
     connect(this, &L10nViewModel::textsChanged, this, [this] {
         if (list_) list_->model()->invalidateValues();
         updateGroups();

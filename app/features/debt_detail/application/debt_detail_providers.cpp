@@ -2,9 +2,9 @@
 
 #include "app/core/data/account_scope.h"
 #include "app/core/data/read_helpers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/lists/paged_list_build.h"
 #include "app/core/offline/snapshot_store_provider.h"
-#include "app/core/debts/application/debts_providers.h"
 
 const ConfirmedPaymentsFamily confirmedPaymentsProvider(
     "confirmedPaymentsProvider",

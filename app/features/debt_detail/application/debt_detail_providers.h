@@ -2,9 +2,9 @@
 // The debt detail's reads: the debt itself, its confirmed payments, and the paged lists of its tabs (entries,
 // photos, history). Each reloads by data key through the data refresher.
 #include "app/core/data/cached_detail.h"
-#include "app/core/lists/paged_controller.h"
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/debts/data/debts_reader.h"
+#include "app/core/lists/paged_controller.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -45,7 +45,8 @@ private:
 
 class DebtPhotosController : public PagedController<Attachment> {
 public:
-    DebtPhotosController(QString debtId, DebtsRepositoryReader repo) : debtId_(std::move(debtId)), repo_(std::move(repo)) {}
+    DebtPhotosController(QString debtId, DebtsRepositoryReader repo)
+        : debtId_(std::move(debtId)), repo_(std::move(repo)) {}
 
 protected:
     QCoro::Task<Response> fetchPage(int page, ListQuery query, fw::CancelToken token) override;
@@ -59,7 +60,8 @@ private:
 // A debt's history; the filter "kind" stays in the list's own query and goes out as "action".
 class ActivityController : public PagedController<Activity> {
 public:
-    ActivityController(QString debtId, DebtsRepositoryReader repo) : debtId_(std::move(debtId)), repo_(std::move(repo)) {}
+    ActivityController(QString debtId, DebtsRepositoryReader repo)
+        : debtId_(std::move(debtId)), repo_(std::move(repo)) {}
 
 protected:
     QCoro::Task<Response> fetchPage(int page, ListQuery query, fw::CancelToken token) override;

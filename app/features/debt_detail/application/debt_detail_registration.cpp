@@ -1,10 +1,10 @@
 #include "app/features/debt_detail/application/debt_detail_registration.h"
 
 #include "app/core/data/refresh_lists.h"
+#include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/core/debts/domain/payment_qr_models.h"
 
 void registerDebtDetail(AppRegistry& registry) {
     registry.needs<DebtMenuPorts>();

@@ -29,7 +29,6 @@
 
 namespace {
 
-
 QCoro::Task<void> nothing() { co_return; }
 
 bool isNotFound(const fw::AsyncValue<Debt>& value) {
@@ -40,10 +39,10 @@ bool isNotFound(const fw::AsyncValue<Debt>& value) {
 
 QString tabGlyph(DetailTab tab) {
     switch (tab) {
-        case DetailTab::entries: return Icon::text(Icon::SwapVertical);
-        case DetailTab::schedule: return Icon::text(Icon::CalendarMonth);
-        case DetailTab::photos: return Icon::text(Icon::Image);
-        case DetailTab::history: return Icon::text(Icon::History);
+    case DetailTab::entries: return Icon::text(Icon::SwapVertical);
+    case DetailTab::schedule: return Icon::text(Icon::CalendarMonth);
+    case DetailTab::photos: return Icon::text(Icon::Image);
+    case DetailTab::history: return Icon::text(Icon::History);
     }
     return {};
 }
@@ -62,10 +61,10 @@ QString tabLabel(const AppLocalizations& l10n, DetailTab tab) {
 
 QString nameOf(DetailTab tab) {
     switch (tab) {
-        case DetailTab::entries: return QStringLiteral("entries");
-        case DetailTab::schedule: return QStringLiteral("schedule");
-        case DetailTab::photos: return QStringLiteral("photos");
-        case DetailTab::history: return QStringLiteral("history");
+    case DetailTab::entries: return QStringLiteral("entries");
+    case DetailTab::schedule: return QStringLiteral("schedule");
+    case DetailTab::photos: return QStringLiteral("photos");
+    case DetailTab::history: return QStringLiteral("history");
     }
     return {};
 }
@@ -101,7 +100,8 @@ DebtHeaderView debtHeaderView(const AppLocalizations& l10n, const ThemeData& the
     v.chipCount = int(debtStatusKinds(debt).size());
     v.name = debt.otherParty.name;
     v.avatarUrl = debt.otherParty.avatarUrl.value_or(QString());
-    if (!debt.otherParty.isDeleted && debt.otherParty.deletionDaysLeft) v.deletionDays = int(*debt.otherParty.deletionDaysLeft);
+    if (!debt.otherParty.isDeleted && debt.otherParty.deletionDaysLeft)
+        v.deletionDays = int(*debt.otherParty.deletionDaysLeft);
     const HeroSentence hero = heroSentence(l10n, language, theme, debt);
     v.sentence = hero.sentence;
     v.value = hero.value;
@@ -278,10 +278,8 @@ void DebtDetailScreenModel::maybeCelebrate(const Debt& debt) {
     auto show = [alive, debt] {
         if (alive) fw::detach(showCelebration(alive, debt), "[kivora.debts] celebration");
     };
-    if (frameItem_)
-        fw::afterNextFrame(frameItem_, show);
-    else
-        QTimer::singleShot(0, this, show);
+    if (frameItem_) fw::afterNextFrame(frameItem_, show);
+    else QTimer::singleShot(0, this, show);
 }
 
 QVariant DebtDetailScreenModel::transferDebt() const {
@@ -427,10 +425,10 @@ QString DebtDetailScreenModel::effectiveTabName() const { return nameOf(currentT
 
 PagedListHandle* DebtDetailScreenModel::list() const {
     switch (currentTab()) {
-        case DetailTab::photos: return photos_;
-        case DetailTab::entries: return entries_->list();
-        case DetailTab::history: return history_->list();
-        default: return nullptr;
+    case DetailTab::photos: return photos_;
+    case DetailTab::entries: return entries_->list();
+    case DetailTab::history: return history_->list();
+    default: return nullptr;
     }
 }
 
@@ -495,8 +493,7 @@ QCoro::Task<void> DebtDetailScreenModel::runRefresh() {
     // The indicator ends with the reload's data or error; a reload that never comes ends it at the limit.
     try {
         co_await fw::withTimeout(done.wait(), std::chrono::milliseconds(kRefreshLimitMs));
-    } catch (const fw::TimeoutError&) {
-    }
+    } catch (const fw::TimeoutError&) {}
 }
 
 void DebtDetailScreenModel::copyReference() {

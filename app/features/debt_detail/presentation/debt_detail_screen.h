@@ -2,6 +2,8 @@
 // The debt's page at "/debts/:id" and the desktop debts view's pane: its page state (skeleton, not found, error,
 // full), the shown debt's header, facts and tabs, and the blocks whose commands only the loaded debt enables.
 //   DebtDetailScreen { debtId: ...; debtAtHand: ... }   (the route hands its record through `page`)
+#include "app/core/debts/qml/widgets/debt_outbox.h"
+#include "app/core/images/qml/attachment_rows.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/records/debt_models.h"
@@ -12,8 +14,6 @@
 #include "app/features/debt_detail/presentation/widgets/history_view.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
-#include "app/core/debts/qml/widgets/debt_outbox.h"
-#include "app/core/images/qml/attachment_rows.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
 

@@ -92,10 +92,8 @@ QString DebtLinkScreenModel::notYoursBody() const { return l10n().entriesTexts()
 void DebtLinkScreenModel::close() {
     if (!container()) return;
     fw::Router& router = read(routerProvider)->router();
-    if (router.canPop())
-        router.pop();
-    else
-        router.go(QStringLiteral("/home"));
+    if (router.canPop()) router.pop();
+    else router.go(QStringLiteral("/home"));
 }
 
 void DebtLinkScreenModel::retry() {

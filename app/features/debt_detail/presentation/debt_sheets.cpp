@@ -35,9 +35,7 @@ QCoro::Task<void> sendAndTell(QPointer<QObject> context, Run run, Done done) {
     std::optional<ApiException> refused;
     try {
         co_await run();
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (refused) {
         if (context) co_await presentDebtError(context, *refused);
         co_return;
@@ -204,7 +202,8 @@ QVariantMap entrySummaryProperties(const AppLocalizations& l10n, AppLanguage lan
             {QStringLiteral("flowBackground"), flow.background},
             {QStringLiteral("flowForeground"), flow.foreground},
             {QStringLiteral("amount"), parts.main.display(language)},
-            {QStringLiteral("amountColor"), entry.direction == MoneyFlow::incoming ? theme.colors.positive : theme.scheme.error},
+            {QStringLiteral("amountColor"),
+             entry.direction == MoneyFlow::incoming ? theme.colors.positive : theme.scheme.error},
             {QStringLiteral("discountLine"), parts.discountLine.value_or(QString())},
             {QStringLiteral("labels"), labels},
             {QStringLiteral("values"), values}};
@@ -230,9 +229,9 @@ QCoro::Task<void> answerEntry(QObject* context, QString debtId, Entry entry, QSt
     if (!actions) co_return;
     if (answer == EntryAnswer::confirm) {
         std::optional<ApiResponse<Entry>> done;
-        co_await sendAndTell(alive, [actions, entry, debtId, &done]() -> QCoro::Task<void> {
-                done = co_await actions->confirm(entry, debtId);
-            },
+        co_await sendAndTell(
+            alive,
+            [actions, entry, debtId, &done]() -> QCoro::Task<void> { done = co_await actions->confirm(entry, debtId); },
             [l10n, &done](QObject* c) {
                 const auto message = done ? done->message : std::nullopt;
                 Toast::success(c,

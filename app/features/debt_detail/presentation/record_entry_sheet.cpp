@@ -31,8 +31,12 @@ std::optional<qint64> parsedOf(const AmountFieldModel* field) { return field->pa
 QUrl recordEntrySheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/RecordEntrySheet.qml")); }
 
 RecordEntrySheetModel::RecordEntrySheetModel(Debt debt, EntryKind kind, EntrySheetOptions options, QObject* parent)
-    : L10nViewModel(parent), debt_(std::move(debt)), kind_(kind), entry_(std::move(options.entry)),
-      forgive_(options.forgive), mode_(options.mode) {
+    : L10nViewModel(parent),
+      debt_(std::move(debt)),
+      kind_(kind),
+      entry_(std::move(options.entry)),
+      forgive_(options.forgive),
+      mode_(options.mode) {
     const Currency currency = debt_.currency;
     amount_ = new AmountFieldModel(currency, this);
     discount_ = new AmountFieldModel(currency, this);
@@ -45,14 +49,16 @@ RecordEntrySheetModel::RecordEntrySheetModel(Debt debt, EntryKind kind, EntryShe
     // Starting values.
     if (editing() && entry_) {
         amount_->field()->setText(AmountInput::textFor(entry_->paidAmount.value_or(entry_->amount).amount, currency));
-        if (entry_->discount().amount > 0) discount_->field()->setText(AmountInput::textFor(entry_->discount().amount, currency));
+        if (entry_->discount().amount > 0)
+            discount_->field()->setText(AmountInput::textFor(entry_->discount().amount, currency));
         note_->setText(entry_->note.value_or(QString()));
         date_->setDate(entry_->occurredAt);
         direction_ = options.direction.value_or(entry_->direction == MoneyFlow::incoming ? ChargeDirection::iReceived
-                                                                                          : ChargeDirection::iGave);
+                                                                                         : ChargeDirection::iGave);
         discountOpen_ = forgive_ || entry_->discount().amount > 0;
     } else {
-        if (options.initialAmount) amount_->field()->setText(AmountInput::textFor(options.initialAmount->amount, currency));
+        if (options.initialAmount)
+            amount_->field()->setText(AmountInput::textFor(options.initialAmount->amount, currency));
         date_->setDate(baghdadToday());
         direction_ = options.direction.value_or(ChargeDirection::iGave);
         discountOpen_ = forgive_;
@@ -179,9 +185,7 @@ bool RecordEntrySheetModel::buttonEnabled() const {
     if (!container()) return false;
     try {
         return read(photoQueueProvider(photoKey())).ready();
-    } catch (const std::exception&) {
-        return false;
-    }
+    } catch (const std::exception&) { return false; }
 }
 
 QString RecordEntrySheetModel::gaveLabel() const {
@@ -234,9 +238,10 @@ QString RecordEntrySheetModel::maxMessage() const {
 QString RecordEntrySheetModel::generalError() const {
     const auto& e = submit_->error();
     if (e && e->code() == kAmountExceeds) return {};
-    return submit_->generalError({QStringLiteral("amount"), QStringLiteral("discount"), QStringLiteral("occurred_at"),
-                                  QStringLiteral("note")},
-                                 l10n())
+    return submit_
+        ->generalError({QStringLiteral("amount"), QStringLiteral("discount"), QStringLiteral("occurred_at"),
+                        QStringLiteral("note")},
+                       l10n())
         .value_or(QString());
 }
 
@@ -283,9 +288,9 @@ void RecordEntrySheetModel::rebuild() {
     const bool exceeds = e && e->code() == kAmountExceeds;
     const bool onDiscount = discountOpen_ && discountOffered();
     amount_->field()->setServerError(exceeds && !onDiscount ? std::optional(maxMessage())
-                                                           : submit_->fieldError(QStringLiteral("amount")));
+                                                            : submit_->fieldError(QStringLiteral("amount")));
     discount_->field()->setServerError(exceeds && onDiscount ? std::optional(maxMessage())
-                                                            : submit_->fieldError(QStringLiteral("discount")));
+                                                             : submit_->fieldError(QStringLiteral("discount")));
     note_->setServerError(submit_->fieldError(QStringLiteral("note")));
     date_->setLabel(forgive_ ? l.entriesTexts().fieldDate() : l.entriesTexts().fieldMoneyMovedOn());
     date_->setHelpText(forgive_ ? QString() : l.entriesTexts().fieldMoneyMovedOnHelp());
@@ -330,15 +335,11 @@ NewEntry RecordEntrySheetModel::newEntry() const {
     NewEntry e;
     e.kind = rp ? EntryKind::payment : kind_;
     e.amount = Money(paidMinor(), c);
-    if (discountMinor() >= 1)
-        e.discount = Money(discountMinor(), c);
-    else if (editing() && entry_ && entry_->discount().amount > 0)
-        e.discount = Money(0, c);
+    if (discountMinor() >= 1) e.discount = Money(discountMinor(), c);
+    else if (editing() && entry_ && entry_->discount().amount > 0) e.discount = Money(0, c);
     e.occurredAt = date_->date().value_or(baghdadToday());
-    if (rp)
-        e.direction = ChargeDirection::iReceived;
-    else if (!isPayment())
-        e.direction = direction_;
+    if (rp) e.direction = ChargeDirection::iReceived;
+    else if (!isPayment()) e.direction = direction_;
     e.note = note_->text();
     return e;
 }
@@ -371,32 +372,33 @@ QCoro::Task<void> RecordEntrySheetModel::run() {
     bool queued = false;
     try {
         switch (mode) {
-            case EntrySheetMode::record: {
-                const auto photos = queue ? queue->state().outboxPhotos() : QList<OutboxPhotoInput>();
-                const Outboxed result = co_await actions->record(debt, entry, photos);
-                queued = std::holds_alternative<Queued>(result);
-                if (queue) queue->markSent();
-                break;
+        case EntrySheetMode::record: {
+            const auto photos = queue ? queue->state().outboxPhotos() : QList<OutboxPhotoInput>();
+            const Outboxed result = co_await actions->record(debt, entry, photos);
+            queued = std::holds_alternative<Queued>(result);
+            if (queue) queue->markSent();
+            break;
+        }
+        case EntrySheetMode::editPending:
+            if (queue) entry.attachmentIds = queue->state().attachmentIds();
+            co_await actions->editEntry(*entry_, entry, debt.id);
+            if (queue) queue->markSent();
+            break;
+        case EntrySheetMode::request: {
+            const std::optional<MoneyFlow> flow =
+                isPayment()
+                    ? std::nullopt
+                    : std::optional(direction_ == ChargeDirection::iGave ? MoneyFlow::outgoing : MoneyFlow::incoming);
+            const auto body = ChangeBodies::editEntry(*entry_, paidMinor(), flow,
+                                                      isPayment() ? std::optional(discountMinor()) : std::nullopt,
+                                                      note_->text(), entry.occurredAt);
+            if (!body) {
+                Toast::show(this, l10n->wizardTexts().crNothingChanged());
+                co_return;
             }
-            case EntrySheetMode::editPending:
-                if (queue) entry.attachmentIds = queue->state().attachmentIds();
-                co_await actions->editEntry(*entry_, entry, debt.id);
-                if (queue) queue->markSent();
-                break;
-            case EntrySheetMode::request: {
-                const std::optional<MoneyFlow> flow =
-                    isPayment() ? std::nullopt
-                                : std::optional(direction_ == ChargeDirection::iGave ? MoneyFlow::outgoing : MoneyFlow::incoming);
-                const auto body = ChangeBodies::editEntry(*entry_, paidMinor(), flow,
-                                                          isPayment() ? std::optional(discountMinor()) : std::nullopt,
-                                                          note_->text(), entry.occurredAt);
-                if (!body) {
-                    Toast::show(this, l10n->wizardTexts().crNothingChanged());
-                    co_return;
-                }
-                co_await actions->requestChange(debt.id, *body);
-                break;
-            }
+            co_await actions->requestChange(debt.id, *body);
+            break;
+        }
         }
     } catch (const ApiException& error) {
         const DebtErrorKind kind = classifyDebtError(error);
@@ -409,8 +411,7 @@ QCoro::Task<void> RecordEntrySheetModel::run() {
             std::optional<Money> max;
             try {
                 max = metaMoney(error, QStringLiteral("max"));
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
             alive->serverMax_ = max ? std::optional(max->amount) : std::nullopt;
         }
         throw;

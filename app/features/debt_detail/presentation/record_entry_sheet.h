@@ -2,13 +2,13 @@
 // The entry sheet: records a payment, a charge or a discount, edits one's own waiting entry, or asks to change an
 // accepted one. Checks the amount against the debt's limits, shows the balance afterwards, says whether the entry
 // counts at once, and sends through the debt actions (a new entry through the outbox).
-#include "app/core/l10n/l10n_view_model.h"
-#include "app/core/records/debt_models.h"
-#include "app/core/widgets/form_support.h"
-#include "app/core/widgets/amount_field.h"
-#include "app/core/widgets/date_field.h"
 #include "app/core/debts/application/new_entry.h"
 #include "app/core/debts/domain/entry_preview.h"
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/records/debt_models.h"
+#include "app/core/widgets/amount_field.h"
+#include "app/core/widgets/date_field.h"
+#include "app/core/widgets/form_support.h"
 #include "framework/providers/providers.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 #include "app/features/debt_wizard/application/wizard_controller.h"
 
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/domain/change_logic.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/core/debts/application/photo_queue.h"
-#include "app/core/debts/domain/change_logic.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>
@@ -28,41 +28,43 @@ WizardState WizardController::initialState(const WizardArgs& args, const std::op
     WizardState s;
     s.mode = args.mode;
     switch (args.mode) {
-        case WizardMode::create:
-            s.step = WizardStep::type;
-            s.friend_ = args.friend_;
-            s.friendPreset = args.friend_.has_value();
-            s.currency = user ? user->displayCurrency : Currency(Currency::iqd);
-            break;
-        case WizardMode::edit: {
-            if (!args.debt) throw std::logic_error("an edit wizard needs its debt");
-            const Debt& d = *args.debt;
-            s.step = WizardStep::amount;
-            s.type = d.type;
-            s.currency = d.currency;
-            s.friend_ = d.otherParty;
-            s.friendPreset = true;
-            if (d.principal) s.amountText = AmountInput::textFor(d.principal->amount, d.currency);
-            s.title = d.title;
-            s.note = d.note.value_or(QString());
-            if (d.type == DebtType::oneTime) s.dueDate = d.dueDate;
-            if (d.downPayment && d.downPayment->amount >= 1) s.downText = AmountInput::textFor(d.downPayment->amount, d.currency);
-            break;
-        }
-        case WizardMode::reschedule: {
-            if (!args.debt) throw std::logic_error("a reschedule wizard needs its debt");
-            const Debt& d = *args.debt;
-            s.step = WizardStep::dates;
-            s.type = DebtType::installment;
-            s.friend_ = d.otherParty;
-            s.friendPreset = true;
-            s.currency = d.currency;
-            s.amountText = AmountInput::textFor(d.balance.remaining.amount, d.currency);
-            s.title = d.title;
-            const qint64 left = d.installmentsSummary ? d.installmentsSummary->totalCount - d.installmentsSummary->paidCount : 0;
-            s.count = left < 1 ? 6 : std::min(left, kMaxInstallments);
-            break;
-        }
+    case WizardMode::create:
+        s.step = WizardStep::type;
+        s.friend_ = args.friend_;
+        s.friendPreset = args.friend_.has_value();
+        s.currency = user ? user->displayCurrency : Currency(Currency::iqd);
+        break;
+    case WizardMode::edit: {
+        if (!args.debt) throw std::logic_error("an edit wizard needs its debt");
+        const Debt& d = *args.debt;
+        s.step = WizardStep::amount;
+        s.type = d.type;
+        s.currency = d.currency;
+        s.friend_ = d.otherParty;
+        s.friendPreset = true;
+        if (d.principal) s.amountText = AmountInput::textFor(d.principal->amount, d.currency);
+        s.title = d.title;
+        s.note = d.note.value_or(QString());
+        if (d.type == DebtType::oneTime) s.dueDate = d.dueDate;
+        if (d.downPayment && d.downPayment->amount >= 1)
+            s.downText = AmountInput::textFor(d.downPayment->amount, d.currency);
+        break;
+    }
+    case WizardMode::reschedule: {
+        if (!args.debt) throw std::logic_error("a reschedule wizard needs its debt");
+        const Debt& d = *args.debt;
+        s.step = WizardStep::dates;
+        s.type = DebtType::installment;
+        s.friend_ = d.otherParty;
+        s.friendPreset = true;
+        s.currency = d.currency;
+        s.amountText = AmountInput::textFor(d.balance.remaining.amount, d.currency);
+        s.title = d.title;
+        const qint64 left =
+            d.installmentsSummary ? d.installmentsSummary->totalCount - d.installmentsSummary->paidCount : 0;
+        s.count = left < 1 ? 6 : std::min(left, kMaxInstallments);
+        break;
+    }
     }
     return s;
 }
@@ -265,7 +267,8 @@ QString WizardController::photoQueueKey() const {
                                                         : QStringLiteral("debt-new");
 }
 
-QCoro::Task<Outboxed> WizardController::submit(std::optional<QStringList> attachmentIds, QList<OutboxPhotoInput> photos) {
+QCoro::Task<Outboxed> WizardController::submit(std::optional<QStringList> attachmentIds,
+                                               QList<OutboxPhotoInput> photos) {
     const WizardState s = state();
     const WizardArgs args = args_;
     const QString queueKey = photoQueueKey();
@@ -300,7 +303,8 @@ QCoro::Task<void> WizardController::loadInstallments(std::weak_ptr<WizardControl
     try {
         installments = co_await container->future(installmentsProvider(debtId));
     } catch (...) {
-        qDebug().noquote() << "[kivora.debts] installments of the changed debt not read:" << fw::describe(std::current_exception());
+        qDebug().noquote() << "[kivora.debts] installments of the changed debt not read:"
+                           << fw::describe(std::current_exception());
         co_return;  // the form stays without rows
     }
     auto me = self.lock();
@@ -318,13 +322,15 @@ const fw::NotifierFamily<WizardArgs, WizardController> wizardProvider(
     "wizardProvider",
     [](fw::Ref& ref, const WizardArgs& args) {
         // The user at the moment the wizard opens; a later change of the user does not rebuild it.
-        auto controller = std::make_shared<WizardController>(ref.container(), args, signedInUser(ref.read(sessionProvider)));
+        auto controller =
+            std::make_shared<WizardController>(ref.container(), args, signedInUser(ref.read(sessionProvider)));
         if (args.mode == WizardMode::edit && args.debt && args.debt->type == DebtType::installment) {
             std::weak_ptr<WizardController> weak = controller;
             fw::ProviderContainer* container = &ref.container();
             const QString id = args.debt->id;
             ref.defer([weak, container, id] {
-                fw::detach(WizardController::loadInstallments(weak, container, id), "[kivora.debts] wizard installments");
+                fw::detach(WizardController::loadInstallments(weak, container, id),
+                           "[kivora.debts] wizard installments");
             });
         }
         return controller;

@@ -3,9 +3,9 @@
 // screens, the server-made installment schedule, single-row edits, the steps, and sending the result (a new debt
 // or an edit through the debt actions, a reschedule as a change request). Amounts are minor units of the state's
 // currency; the client computes nothing of a schedule itself.
-#include "app/core/records/user.h"
 #include "app/core/debts/application/debt_actions.h"
 #include "app/core/debts/application/debts_providers.h"
+#include "app/core/records/user.h"
 #include "app/features/debt_wizard/domain/wizard_state.h"
 #include "framework/providers/providers.h"
 

@@ -9,29 +9,27 @@
 namespace {
 qsizetype characters(const QString& text) { return text.toUcs4().size(); }
 
-qint64 largestAmount(Currency currency) {
-    return currency == Currency::iqd ? 10'000'000'000LL : 1'000'000'000LL;
-}
+qint64 largestAmount(Currency currency) { return currency == Currency::iqd ? 10'000'000'000LL : 1'000'000'000LL; }
 }  // namespace
 
 QList<WizardStep> WizardState::steps() const {
     const bool dated = type != DebtType::open;
     switch (mode) {
-        case WizardMode::create: {
-            QList<WizardStep> out{WizardStep::type};
-            if (!friendPreset) out << WizardStep::friend_;
-            out << WizardStep::amount;
-            if (dated) out << WizardStep::dates;
-            out << WizardStep::review;
-            return out;
-        }
-        case WizardMode::edit: {
-            QList<WizardStep> out{WizardStep::amount};
-            if (dated) out << WizardStep::dates;
-            out << WizardStep::review;
-            return out;
-        }
-        case WizardMode::reschedule: return {WizardStep::dates};
+    case WizardMode::create: {
+        QList<WizardStep> out{WizardStep::type};
+        if (!friendPreset) out << WizardStep::friend_;
+        out << WizardStep::amount;
+        if (dated) out << WizardStep::dates;
+        out << WizardStep::review;
+        return out;
+    }
+    case WizardMode::edit: {
+        QList<WizardStep> out{WizardStep::amount};
+        if (dated) out << WizardStep::dates;
+        out << WizardStep::review;
+        return out;
+    }
+    case WizardMode::reschedule: return {WizardStep::dates};
     }
     return {};
 }
@@ -78,17 +76,17 @@ bool WizardState::noteValid() const { return characters(note.trimmed()) <= 1000;
 
 bool WizardState::canContinue(WizardStep s, const QDate& today) const {
     switch (s) {
-        case WizardStep::type: return type.has_value();
-        case WizardStep::friend_: return friend_.has_value();
-        case WizardStep::amount: return !amountIssue() && titleValid() && noteValid();
-        case WizardStep::dates:
-            if (type == DebtType::oneTime) return dueDate && daysBetween(today, *dueDate) >= 0;
-            if (type == DebtType::installment) return !downInvalid() && !scheduleIssue(today);
-            return true;
-        case WizardStep::review:
-            for (WizardStep other : steps())
-                if (other != WizardStep::review && !canContinue(other, today)) return false;
-            return true;
+    case WizardStep::type: return type.has_value();
+    case WizardStep::friend_: return friend_.has_value();
+    case WizardStep::amount: return !amountIssue() && titleValid() && noteValid();
+    case WizardStep::dates:
+        if (type == DebtType::oneTime) return dueDate && daysBetween(today, *dueDate) >= 0;
+        if (type == DebtType::installment) return !downInvalid() && !scheduleIssue(today);
+        return true;
+    case WizardStep::review:
+        for (WizardStep other : steps())
+            if (other != WizardStep::review && !canContinue(other, today)) return false;
+        return true;
     }
     return false;
 }
@@ -101,8 +99,8 @@ std::optional<ScheduleIssue> WizardState::scheduleIssue(const QDate& today) cons
     if (!schedule || schedule->isEmpty() || scheduleStale) return ScheduleMissing{};
     const auto& rows = *schedule;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const bool outOfOrder = i == 0 ? daysBetween(today, rows[0].dueDate) < 0
-                                       : daysBetween(rows[i - 1].dueDate, rows[i].dueDate) < 1;
+        const bool outOfOrder =
+            i == 0 ? daysBetween(today, rows[0].dueDate) < 0 : daysBetween(rows[i - 1].dueDate, rows[i].dueDate) < 1;
         if (outOfOrder) return ScheduleDateOrder{i};
     }
     for (qsizetype i = 0; i < rows.size(); ++i)

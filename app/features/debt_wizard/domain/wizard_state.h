@@ -1,8 +1,8 @@
 #pragma once
 // The debt wizard's state with its rules (steps, what blocks a step, what is wrong with the amount or the
 // rows, whether leaving loses input), the new-debt request it becomes, and the key of a wizard's controller.
-#include "app/core/records/debt_models.h"
 #include "app/core/debts/domain/new_debt.h"
+#include "app/core/records/debt_models.h"
 
 #include <compare>
 #include <variant>

@@ -50,10 +50,10 @@ CreateDebtScreenModel::CreateDebtScreenModel(QObject* parent) : L10nViewModel(pa
 CreateDebtScreenModel::~CreateDebtScreenModel() = default;
 
 void CreateDebtScreenModel::refreshShown() {
-    const Shown now{step(),       editing(),          installment(),       position(),     count(),
-                    stepName(),   progressShort(),    progressAccessible(), leadingClose(), leadingTooltip(),
-                    title(),      showAllocationBar(), showButton(),        buttonLabel(),  buttonSends(),
-                    busy(),       errorText(),        photoKey(),          ready()};
+    const Shown now{step(),     editing(),           installment(),        position(),     count(),
+                    stepName(), progressShort(),     progressAccessible(), leadingClose(), leadingTooltip(),
+                    title(),    showAllocationBar(), showButton(),         buttonLabel(),  buttonSends(),
+                    busy(),     errorText(),         photoKey(),           ready()};
     const bool enabled = buttonEnabled();
     if (now != shown_) {
         shown_ = now;
@@ -174,10 +174,11 @@ void CreateDebtScreenModel::haptic(fw::HapticKind kind) { playHaptic(this, kind)
 
 void CreateDebtScreenModel::pickType(const QString& typeName) {
     if (!controller_) return;
-    const std::optional<DebtType> type = typeName == QLatin1String("open")          ? std::optional(DebtType::open)
-                                         : typeName == QLatin1String("installment") ? std::optional(DebtType::installment)
-                                         : typeName == QLatin1String("oneTime")     ? std::optional(DebtType::oneTime)
-                                                                                    : std::nullopt;
+    const std::optional<DebtType> type = typeName == QLatin1String("open") ? std::optional(DebtType::open)
+                                         : typeName == QLatin1String("installment")
+                                             ? std::optional(DebtType::installment)
+                                         : typeName == QLatin1String("oneTime") ? std::optional(DebtType::oneTime)
+                                                                                : std::nullopt;
     if (!type) return;
     controller_->setType(*type);
     next();
@@ -201,10 +202,8 @@ void CreateDebtScreenModel::next() {
 
 void CreateDebtScreenModel::pressButton() {
     if (!buttonEnabled() || busy_) return;
-    if (state().step == WizardStep::review)
-        fw::detach(sendTask(), "[kivora.debts] wizard send");
-    else
-        next();
+    if (state().step == WizardStep::review) fw::detach(sendTask(), "[kivora.debts] wizard send");
+    else next();
 }
 
 QCoro::QmlTask CreateDebtScreenModel::back() { return backTask(); }
@@ -256,9 +255,7 @@ QCoro::Task<void> CreateDebtScreenModel::sendTask() {
     try {
         outcome = co_await controller->submit(edit ? std::optional(photos.attachmentIds()) : std::nullopt,
                                               photos.outboxPhotos());
-    } catch (const ApiException& error) {
-        refusal = error;
-    } catch (...) {
+    } catch (const ApiException& error) { refusal = error; } catch (...) {
         if (self) self->setBusy(false, std::nullopt, false);
         throw;
     }
@@ -269,8 +266,7 @@ QCoro::Task<void> CreateDebtScreenModel::sendTask() {
         if (const auto* sent = std::get_if<SentNow>(&*outcome); sent && sent->value.data) {
             try {
                 created = Debt::fromJson(JsonReader(*sent->value.data));
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
         if (edit) {
             Toast::success(self, l10n->wizardTexts().debtEditedToast(name));
@@ -299,35 +295,28 @@ QCoro::Task<void> CreateDebtScreenModel::sendTask() {
     self->haptic(fw::HapticKind::heavy);
     const DebtErrorKind kind = classifyDebtError(*refusal);
     switch (kind) {
-        case DebtErrorKind::changed:
-        case DebtErrorKind::readOnly:
-            co_await presentDebtError(self, *refusal);
-            if (!self) co_return;
-            self->setBusy(false, std::nullopt, false);
-            if (edit && self->leave) self->leave();
-            co_return;
-        case DebtErrorKind::limit:
-            co_await showLendingLimitSheet(self, PlanLimitInfo::fromMeta(refusal->meta()));
-            break;
-        case DebtErrorKind::otherLimit:
-            co_await showOtherLendingLimitSheet(self);
-            break;
-        case DebtErrorKind::scheduleMismatch: {
-            std::optional<Money> difference;
-            try {
-                difference = metaMoney(*refusal, QStringLiteral("difference"));
-            } catch (const std::exception&) {
-            }
-            if (difference) controller->showServerDifference(*difference);
-            break;
-        }
-        case DebtErrorKind::notFriends:
-            self->setBusy(false, refusal, false);
-            if (!s.friendPreset) controller->goTo(WizardStep::friend_);
-            co_return;
-        default:
-            self->setBusy(false, refusal, false);
-            co_return;
+    case DebtErrorKind::changed:
+    case DebtErrorKind::readOnly:
+        co_await presentDebtError(self, *refusal);
+        if (!self) co_return;
+        self->setBusy(false, std::nullopt, false);
+        if (edit && self->leave) self->leave();
+        co_return;
+    case DebtErrorKind::limit: co_await showLendingLimitSheet(self, PlanLimitInfo::fromMeta(refusal->meta())); break;
+    case DebtErrorKind::otherLimit: co_await showOtherLendingLimitSheet(self); break;
+    case DebtErrorKind::scheduleMismatch: {
+        std::optional<Money> difference;
+        try {
+            difference = metaMoney(*refusal, QStringLiteral("difference"));
+        } catch (const std::exception&) {}
+        if (difference) controller->showServerDifference(*difference);
+        break;
+    }
+    case DebtErrorKind::notFriends:
+        self->setBusy(false, refusal, false);
+        if (!s.friendPreset) controller->goTo(WizardStep::friend_);
+        co_return;
+    default: self->setBusy(false, refusal, false); co_return;
     }
     if (self) self->setBusy(false, std::nullopt, false);
 }

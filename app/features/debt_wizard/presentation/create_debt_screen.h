@@ -3,11 +3,11 @@
 // bar's leading button, the continue/send button, leaving (with the discard question) and sending with its outcome
 // and refusal tables. The step pages read the same controller through `wizard`.
 //   CreateDebtScreen { }   (the route hands its record through `page`)
+#include "app/core/debts/application/photo_queue.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debt_wizard/application/wizard_controller.h"
-#include "app/core/debts/application/photo_queue.h"
 #include "framework/platform/haptics.h"
 #include "framework/providers/providers.h"
 

@@ -13,7 +13,9 @@
 
 RescheduleScreenModel::RescheduleScreenModel(QObject* parent) : CreateDebtScreenModel(parent) {}
 
-void RescheduleScreenModel::setDebt(Debt debt) { setArgs(WizardArgs{WizardMode::reschedule, std::nullopt, std::move(debt)}); }
+void RescheduleScreenModel::setDebt(Debt debt) {
+    setArgs(WizardArgs{WizardMode::reschedule, std::nullopt, std::move(debt)});
+}
 
 void RescheduleScreenModel::onPageSet() {
     // The route opens this screen only with the debt; anything else leaves the wizard unopened.
@@ -51,9 +53,7 @@ QCoro::Task<void> RescheduleScreenModel::sendTask() {
     std::optional<ApiException> refusal;
     try {
         co_await controller->requestReschedule();
-    } catch (const ApiException& e) {
-        refusal = e;
-    } catch (...) {
+    } catch (const ApiException& e) { refusal = e; } catch (...) {
         if (self) self->setSending(false);
         throw;
     }
@@ -69,8 +69,7 @@ QCoro::Task<void> RescheduleScreenModel::sendTask() {
         std::optional<Money> difference;
         try {
             difference = metaMoney(*refusal, QStringLiteral("difference"));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         if (difference) controller->showServerDifference(*difference);
     } else {
         co_await presentDebtError(self, *refusal);

@@ -158,10 +158,10 @@ void ScheduleStepModel::rebuildRows(const QList<ScheduleItem>& items, Currency c
 }
 
 ScheduleStepModel::Shown ScheduleStepModel::shownNow() const {
-    return {heading(),     hint(),          showDown(),       count(),          canDecrease(),
-            canIncrease(), countText(),     frequency(),      showSalaryChip(), salarySelected(),
-            salaryLabel(), showRounding(),  roundChips(),     generateLabel(),  canGenerate(),
-            busy(),        generateError(), hasSchedule(),    stale()};
+    return {heading(),     hint(),          showDown(),    count(),          canDecrease(),
+            canIncrease(), countText(),     frequency(),   showSalaryChip(), salarySelected(),
+            salaryLabel(), showRounding(),  roundChips(),  generateLabel(),  canGenerate(),
+            busy(),        generateError(), hasSchedule(), stale()};
 }
 
 QString ScheduleStepModel::heading() const {
@@ -215,19 +215,15 @@ void ScheduleStepModel::setFrequency(const QString& name) {
 void ScheduleStepModel::toggleSalaryDay() {
     auto* c = controller();
     if (!c) return;
-    if (salarySelected())
-        c->setEverySalaryDay(std::nullopt, baghdadToday());
-    else
-        c->setEverySalaryDay(c->userSalaryDay(), baghdadToday());
+    if (salarySelected()) c->setEverySalaryDay(std::nullopt, baghdadToday());
+    else c->setEverySalaryDay(c->userSalaryDay(), baghdadToday());
 }
 
 void ScheduleStepModel::chooseRounding(int index) {
     auto* c = controller();
     if (!c) return;
-    if (index < 0 || index >= kRoundingSteps.size())
-        c->setRoundTo(std::nullopt);
-    else
-        c->setRoundTo(kRoundingSteps[index]);
+    if (index < 0 || index >= kRoundingSteps.size()) c->setRoundTo(std::nullopt);
+    else c->setRoundTo(kRoundingSteps[index]);
 }
 
 QCoro::QmlTask ScheduleStepModel::generate() { return generateTask(); }
@@ -276,9 +272,9 @@ void AllocationBarModel::refresh() {
     if (wizard() && wizard()->ready()) {
         now.lines = allocationLines(l10n(), appLanguageFromCode(l10n().localeName()), state());
         switch (allocationBar(state())) {
-            case AllocationState::exact: now.tone = QStringLiteral("success"); break;
-            case AllocationState::tooMuch: now.tone = QStringLiteral("danger"); break;
-            case AllocationState::toAllocate: now.tone = QStringLiteral("warning"); break;
+        case AllocationState::exact: now.tone = QStringLiteral("success"); break;
+        case AllocationState::tooMuch: now.tone = QStringLiteral("danger"); break;
+        case AllocationState::toAllocate: now.tone = QStringLiteral("warning"); break;
         }
     }
     if (now == shown_) return;

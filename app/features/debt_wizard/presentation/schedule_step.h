@@ -52,7 +52,8 @@ public:
     DateFieldModel* date() const { return date_; }
     AmountFieldModel* amount() const { return amount_; }
     bool hasError() const { return !date_->errorText().isEmpty() || amount_->field()->hasError(); }
-    void update(const ScheduleItem& row, QDate earliest, QDate today, const QString& dateError, const QString& amountError);
+    void update(const ScheduleItem& row, QDate earliest, QDate today, const QString& dateError,
+                const QString& amountError);
     std::function<void(int, QDate)> onDate;
     std::function<void(int, qint64)> onAmount;
 

@@ -126,9 +126,10 @@ void FriendStepModel::onContainerReady() {
 }
 
 void FriendStepModel::onWizardReady() {
-    if (!onPick) onPick = [this](PublicUser p) {
-        if (wizard()) wizard()->pickFriend(std::move(p));
-    };
+    if (!onPick)
+        onPick = [this](PublicUser p) {
+            if (wizard()) wizard()->pickFriend(std::move(p));
+        };
 }
 
 std::optional<PublicUser> FriendStepModel::chosen() const {
@@ -147,7 +148,8 @@ WizardFriendRow FriendStepModel::rowOf(const PublicUser& user) const {
     row.userId = double(user.id);
     row.name = user.name;
     row.username = user.username.value_or(QString());
-    row.avatarUrl = user.avatarUrl && user.avatarUrl->startsWith(QLatin1String("https://")) ? *user.avatarUrl : QString();
+    row.avatarUrl =
+        user.avatarUrl && user.avatarUrl->startsWith(QLatin1String("https://")) ? *user.avatarUrl : QString();
     row.isBusiness = user.isBusiness();
     row.isDeleted = user.isDeleted;
     row.deletionDaysLeft = user.deletionDaysLeft ? int(*user.deletionDaysLeft) : -1;
@@ -209,7 +211,8 @@ QCoro::Task<void> FriendStepModel::inviteeTask() {
     QPointer<FriendStepModel> self = this;
     const auto c = chosen();
     const QString prefill = c && c->isInvited ? c->name : QString();
-    const auto name = co_await showAppSheet<QString>(this, QUrl(kInviteeSheet), {{QStringLiteral("initialName"), prefill}});
+    const auto name =
+        co_await showAppSheet<QString>(this, QUrl(kInviteeSheet), {{QStringLiteral("initialName"), prefill}});
     if (!self || !name || name->trimmed().isEmpty()) co_return;
     self->picked(invitedPerson(name->trimmed()));
 }
@@ -408,7 +411,8 @@ QList<ReviewRow> ReviewStepModel::rows() const {
     for (qsizetype i = 0; i < s.schedule->size(); ++i) {
         const ScheduleItem& row = s.schedule->at(i);
         // Row numbers stay Western; dates and amounts follow the numeral setting.
-        out.append({QString::number(i + 1), displayDigits(QStringLiteral("\u2066") + isoDate(row.dueDate) + QStringLiteral("\u2069")),
+        out.append({QString::number(i + 1),
+                    displayDigits(QStringLiteral("\u2066") + isoDate(row.dueDate) + QStringLiteral("\u2069")),
                     Money(row.amount, s.currency).display(language())});
     }
     return out;

@@ -4,9 +4,9 @@
 // Each reads the wizard's state through its frame's model and writes through its controller.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/paged_list_handle.h"
-#include "app/core/widgets/form_support.h"
 #include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/date_field.h"
+#include "app/core/widgets/form_support.h"
 #include "app/features/debt_wizard/application/debt_wizard_providers.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 

@@ -1,8 +1,8 @@
 #include "app/features/debts/application/debts_registration.h"
 
 #include "app/core/data/refresh_lists.h"
-#include "app/core/registry/app_registry.h"
 #include "app/core/debts/application/debts_providers.h"
+#include "app/core/registry/app_registry.h"
 
 namespace {
 

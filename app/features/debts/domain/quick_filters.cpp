@@ -11,12 +11,12 @@ const QStringList kQuickKeys{QStringLiteral("role"), QStringLiteral("status"), Q
 ListQuery::Filters filtersOf(QuickFilter filter) {
     const auto s = [](const char* v) { return QStringList{QString::fromLatin1(v)}; };
     switch (filter) {
-        case QuickFilter::all: return {};
-        case QuickFilter::owedToMe: return {{"role", s("lender")}, {"status", s("active")}};
-        case QuickFilter::iOwe: return {{"role", s("borrower")}, {"status", s("active")}};
-        case QuickFilter::overdue: return {{"overdue", s("true")}};
-        case QuickFilter::settled: return {{"status", s("settled")}};
-        case QuickFilter::archived: return {{"archived", s("true")}};
+    case QuickFilter::all: return {};
+    case QuickFilter::owedToMe: return {{"role", s("lender")}, {"status", s("active")}};
+    case QuickFilter::iOwe: return {{"role", s("borrower")}, {"status", s("active")}};
+    case QuickFilter::overdue: return {{"overdue", s("true")}};
+    case QuickFilter::settled: return {{"status", s("settled")}};
+    case QuickFilter::archived: return {{"archived", s("true")}};
     }
     return {};
 }
@@ -29,7 +29,8 @@ constexpr QuickFilter kAll[] = {QuickFilter::all,     QuickFilter::owedToMe, Qui
 std::optional<QuickFilter> quickFilterOf(const ListQuery& query) {
     QHash<QString, QSet<QString>> carried;
     for (const auto& [key, values] : query.filters())
-        if (kQuickKeys.contains(key) && !values.isEmpty()) carried.insert(key, QSet<QString>(values.cbegin(), values.cend()));
+        if (kQuickKeys.contains(key) && !values.isEmpty())
+            carried.insert(key, QSet<QString>(values.cbegin(), values.cend()));
     for (QuickFilter f : kAll) {
         const auto own = filtersOf(f);
         if (qsizetype(own.size()) != carried.size()) continue;

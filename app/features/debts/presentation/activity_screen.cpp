@@ -34,8 +34,8 @@ void ActivityScreenModel::onContainerReady() {
     if (QQmlEngine* engine = qmlEngine(this)) bar_->setL10nScope(L10nScope::of(engine));
     // Every role of a row from one computation of its texts.
     const auto values = [this](const GlobalActivity& item) {
-        const ActivityTileTexts t = activityTileTexts(l10n(), item, hidden_, AppClock::now(),
-                                                      [this](const QString& s) { return shaped(s); });
+        const ActivityTileTexts t =
+            activityTileTexts(l10n(), item, hidden_, AppClock::now(), [this](const QString& s) { return shaped(s); });
         return QHash<int, QVariant>{{DebtIdRole, t.debtId},
                                     {HasActorRole, t.hasActor},
                                     {ActorNameRole, t.actorName},

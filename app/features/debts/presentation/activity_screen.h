@@ -2,12 +2,12 @@
 // The activity screen at "/activity": every event on the user's debts, newest first, under a filter bar of
 // kinds, a friend and dates (its tiles' texts are the kernel's, as the home shows them too).
 //   ActivityScreen { model: ActivityScreenModel {} }
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/core/debts/qml/widgets/activity_tile.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/domain/dashboard_models.h"
 #include "framework/platform/instant.h"
 
 #include <QString>
@@ -28,8 +28,17 @@ class ActivityScreenModel : public L10nViewModel {
     Q_PROPERTY(bool hidden READ hidden NOTIFY changed FINAL)
 public:
     enum Role {
-        DebtIdRole = Qt::UserRole + 1, HasActorRole, ActorNameRole, ActorAvatarRole, ActorBusinessRole,
-        DescriptionRole, MetaRole, MetaNameRole, BusinessRole, AccessibleNameRole, EntryRole
+        DebtIdRole = Qt::UserRole + 1,
+        HasActorRole,
+        ActorNameRole,
+        ActorAvatarRole,
+        ActorBusinessRole,
+        DescriptionRole,
+        MetaRole,
+        MetaNameRole,
+        BusinessRole,
+        AccessibleNameRole,
+        EntryRole
     };
 
     explicit ActivityScreenModel(QObject* parent = nullptr);

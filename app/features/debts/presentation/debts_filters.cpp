@@ -10,7 +10,6 @@
 
 namespace {
 
-
 const QString kFriend = QStringLiteral("friend");
 const QString kCurrency = QStringLiteral("currency");
 const QString kAmountMin = QStringLiteral("amount_min");
@@ -118,8 +117,8 @@ QList<FilterOption> debtSortOptions(const AppLocalizations& l10n) {
 QList<FilterOption> friendFilterOptions(const DebtsLink& link, const QList<Friend>& friends) {
     QList<FilterOption> out;
     if (link.friendId) {
-        const bool loaded = std::any_of(friends.begin(), friends.end(),
-                                        [&](const Friend& f) { return f.person.id == *link.friendId; });
+        const bool loaded =
+            std::any_of(friends.begin(), friends.end(), [&](const Friend& f) { return f.person.id == *link.friendId; });
         if (!loaded) out.append(option(QString::number(*link.friendId), link.name.value_or(QString())));
     }
     for (const Friend& f : friends) out.append(option(QString::number(f.person.id), f.person.name));
@@ -177,6 +176,4 @@ QList<FilterGroup> debtFilterGroups(const AppLocalizations& l10n, const ThemeDat
 
 bool debtsQueryNarrowed(const ListQuery& query) { return query.hasFilters() || !query.search().trimmed().isEmpty(); }
 
-ListQuery clearedDebtsQuery(const ListQuery& query) {
-    return ListQuery(QString(), query.sort(), {});
-}
+ListQuery clearedDebtsQuery(const ListQuery& query) { return ListQuery(QString(), query.sort(), {}); }

@@ -3,8 +3,8 @@
 // filter groups and sorts of the filter bar, and the empty view's choice. Pure functions.
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/list_query.h"
-#include "app/core/theme/app_theme.h"
 #include "app/core/records/friend_models.h"
+#include "app/core/theme/app_theme.h"
 
 #include <QList>
 #include <QString>

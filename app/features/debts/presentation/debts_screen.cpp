@@ -19,7 +19,6 @@
 
 namespace {
 
-
 struct QuickPill {
     QuickFilter filter;
     char32_t glyph;
@@ -27,9 +26,12 @@ struct QuickPill {
     const char* accent;
 };
 constexpr QuickPill kPills[] = {
-    {QuickFilter::all, Icon::FormatListBulleted, false, "primary"},      {QuickFilter::owedToMe, Icon::ArrowBottomLeftThick, true, "owed"},
-    {QuickFilter::iOwe, Icon::ArrowTopRightThick, true, "owe"},          {QuickFilter::overdue, Icon::AlertCircleOutline, false, "danger"},
-    {QuickFilter::settled, Icon::CheckCircleOutline, false, "muted"}, {QuickFilter::archived, Icon::ArchiveOutline, false, "muted"},
+    {QuickFilter::all, Icon::FormatListBulleted, false, "primary"},
+    {QuickFilter::owedToMe, Icon::ArrowBottomLeftThick, true, "owed"},
+    {QuickFilter::iOwe, Icon::ArrowTopRightThick, true, "owe"},
+    {QuickFilter::overdue, Icon::AlertCircleOutline, false, "danger"},
+    {QuickFilter::settled, Icon::CheckCircleOutline, false, "muted"},
+    {QuickFilter::archived, Icon::ArchiveOutline, false, "muted"},
 };
 
 QString pillLabel(const AppLocalizations& l10n, QuickFilter f) {
@@ -107,8 +109,7 @@ void DebtsScreenModel::setDesktop(bool desktop) {
 void DebtsScreenModel::onContainerReady() {
     list_ = makePagedListHandle(
         *container(), debtsListProvider, debtTableRoles(),
-        [this](const Debt& d) { return debtTableRowValues(l10n(), d); },
-        this);
+        [this](const Debt& d) { return debtTableRowValues(l10n(), d); }, this);
     connect(&ThemeController::instance(), &ThemeController::changed, list_->model(), &PagedListModel::invalidateValues);
     connect(list_, &PagedListHandle::queryChanged, this, [this] {
         filterBar_->setQuery(query());
@@ -195,7 +196,9 @@ QVariantList DebtsScreenModel::quickFilters() const {
 
 QString DebtsScreenModel::waitingTitle() const { return l10n().homeTexts().waitingForYou(); }
 
-QStringList DebtsScreenModel::listPeople() const { return query().filter(QStringLiteral("friend")).value_or(QStringList()); }
+QStringList DebtsScreenModel::listPeople() const {
+    return query().filter(QStringLiteral("friend")).value_or(QStringList());
+}
 
 // An applied search keeps its field in view (with its text), so what narrows the list can be seen and cleared.
 void DebtsScreenModel::showSearch() {

@@ -1,17 +1,17 @@
 #pragma once
 // The debts tab ("/debts"): the paged debts list with its quick filters, filter bar and empty views, headed by
-// the waiting items (their own cards model); links preset filters; on the desktop the selection, the table's header and the known copy
-// of the open debt. The query and pages live in the debts list controller.
+// the waiting items (their own cards model); links preset filters; on the desktop the selection, the table's header and
+// the known copy of the open debt. The query and pages live in the debts list controller.
 //   DebtsScreenModel { route: page.route; desktop: layout.desktop }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
+#include "app/core/outbox/application/outbox_items_model.h"
+#include "app/core/outbox/application/outbox_list_state.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/widgets/action_list.h"
 #include "app/features/debts/domain/quick_filters.h"
 #include "app/features/debts/presentation/debts_filters.h"
-#include "app/core/outbox/application/outbox_items_model.h"
-#include "app/core/outbox/application/outbox_list_state.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QVariantList>

@@ -126,7 +126,9 @@ QCoro::Task<void> dropped(std::shared_ptr<FriendsRepository>, QCoro::Task<T> cal
 
 }  // namespace
 
-std::shared_ptr<FriendsRepository> FriendActions::repository() const { return container_->read(friendsRepositoryProvider); }
+std::shared_ptr<FriendsRepository> FriendActions::repository() const {
+    return container_->read(friendsRepositoryProvider);
+}
 
 void FriendActions::refreshAll() { container_->read(dataRefresherProvider)->on(FriendsChanged{}); }
 
@@ -201,5 +203,6 @@ QCoro::Task<void> FriendActions::cancelOutgoing(FriendRequest request) {
     return optimistic(outgoingRequestsProvider, id, [this, id]() { return cancel(id); });
 }
 
-const fw::Provider<std::shared_ptr<FriendActions>> friendActionsProvider(
-    "friendActionsProvider", [](fw::Ref& ref) { return std::make_shared<FriendActions>(ref.container()); });
+const fw::Provider<std::shared_ptr<FriendActions>> friendActionsProvider("friendActionsProvider", [](fw::Ref& ref) {
+    return std::make_shared<FriendActions>(ref.container());
+});

@@ -37,7 +37,8 @@ public:
 
 class BlockedUsersController : public PagedController<BlockedUser> {
 public:
-    explicit BlockedUsersController(std::shared_ptr<FriendsRepository> repository) : repository_(std::move(repository)) {}
+    explicit BlockedUsersController(std::shared_ptr<FriendsRepository> repository)
+        : repository_(std::move(repository)) {}
 
 protected:
     QCoro::Task<Response> fetchPage(int page, ListQuery query, fw::CancelToken token) override;

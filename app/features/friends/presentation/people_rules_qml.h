@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the person views as QML sees them: `PeopleRules.trailingBelow(...)`, `PeopleRules.markSize(size)`
-// `PeopleRules.avatarHero(id)` and `PeopleRules.rowName(...)`. Plain invokables: their answers depend only on their arguments.
+// `PeopleRules.avatarHero(id)` and `PeopleRules.rowName(...)`. Plain invokables: their answers depend only on their
+// arguments.
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>

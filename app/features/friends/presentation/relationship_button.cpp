@@ -56,10 +56,8 @@ QCoro::Task<bool> confirmThen(QObject* context, fw::ProviderContainer* container
                                       l10n->receiptsTexts().unfriendBody(), l10n->receiptsTexts().unfriend(), true);
     if (!confirmed || !container) co_return false;
     auto actions = container->read(friendActionsProvider);
-    if (block)
-        co_await actions->block(person.id);
-    else
-        co_await actions->unfriend(person.id);
+    if (block) co_await actions->block(person.id);
+    else co_await actions->unfriend(person.id);
     if (guard)
         Toast::show(guard, block ? l10n->receiptsTexts().blockedToast(person.name)
                                  : l10n->frameTexts().unfriendedToast(person.name));
@@ -115,11 +113,11 @@ void RelationshipButtonModel::setHost(RelationshipHost* host, QObject* hostObjec
 
 RelationshipButtonModel::Action RelationshipButtonModel::actionFor(const UserProfile& profile) {
     switch (relationshipActionOf(profile)) {
-        case RelationshipAction::add: return Action::Add;
-        case RelationshipAction::requested: return Action::Requested;
-        case RelationshipAction::respond: return Action::Respond;
-        case RelationshipAction::friends: return Action::Friends;
-        case RelationshipAction::unavailable: return Action::Unavailable;
+    case RelationshipAction::add: return Action::Add;
+    case RelationshipAction::requested: return Action::Requested;
+    case RelationshipAction::respond: return Action::Respond;
+    case RelationshipAction::friends: return Action::Friends;
+    case RelationshipAction::unavailable: return Action::Unavailable;
     }
     return Action::Unavailable;
 }
@@ -178,9 +176,7 @@ QCoro::Task<void> RelationshipButtonModel::run(Running what, Step steps) {
         co_await steps(self);
     } catch (const ApiException& e) {
         if (self) presentFriendError(self, e);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (self && self->shown_ == shown) self->setRunning(Running::None);
     if (failure) std::rethrow_exception(failure);
 }
@@ -197,10 +193,11 @@ QCoro::Task<void> RelationshipButtonModel::pressTask() {
     const Delivery delivery{self, host_, hostObject_};
     const auto l10n = catalog();
     switch (action()) {
-        case Action::Add: {
-            const QString token = qrToken_;
-            co_await run(Running::Adding, [c, profile, token, delivery, l10n](QPointer<RelationshipButtonModel> button)
-                                              -> QCoro::Task<void> {
+    case Action::Add: {
+        const QString token = qrToken_;
+        co_await run(
+            Running::Adding,
+            [c, profile, token, delivery, l10n](QPointer<RelationshipButtonModel> button) -> QCoro::Task<void> {
                 return [](fw::ProviderContainer* c, UserProfile profile, QString token, Delivery delivery,
                           std::shared_ptr<const AppLocalizations> l10n,
                           QPointer<RelationshipButtonModel> button) -> QCoro::Task<void> {
@@ -215,51 +212,51 @@ QCoro::Task<void> RelationshipButtonModel::pressTask() {
                         Toast::success(button, l10n->receiptsTexts().friendAdded(profile.user.name));
                 }(c, profile, token, delivery, l10n, button);
             });
-            co_return;
-        }
-        case Action::Requested: {
-            // The confirmation comes before the running mark: no spinner while it is open.
-            const bool confirmed = co_await confirmSheet(this, l10n->receiptsTexts().cancelRequestTitle(),
-                                                         l10n->receiptsTexts().cancelRequestBody(profile.user.name),
-                                                         l10n->receiptsTexts().cancelRequest(), false);
-            if (!confirmed || !self) co_return;
-            const qint64 requestId = profile.relationship.requestId.value_or(0);
-            co_await self->run(Running::Cancelling, [c, profile, requestId, delivery](QPointer<RelationshipButtonModel>) {
-                return [](fw::ProviderContainer* c, UserProfile profile, qint64 requestId,
-                          Delivery delivery) -> QCoro::Task<void> {
-                    co_await c->read(friendActionsProvider)->cancel(requestId);
-                    const UserProfile next = withRelationship(profile, Relationship{});
-                    delivery.changed(next, [&next](RelationshipButtonModel* b) { b->deliverChanged(next); });
-                }(c, profile, requestId, delivery);
-            });
-            co_return;
-        }
-        case Action::Friends: {
-            const auto choice =
-                co_await showActionSheet(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Friends/FriendMenuSheet.qml")),
-                                         profile.user.name, friendMenuActions(*l10n));
-            if (!self || !choice) co_return;
-            const bool block = *choice == QLatin1String("block");
-            if (!block && *choice != QLatin1String("unfriend")) co_return;
-            co_await self->run(Running::Menu, [c, profile, block, delivery](QPointer<RelationshipButtonModel> button) {
-                return [](fw::ProviderContainer* c, UserProfile profile, bool block, Delivery delivery,
-                          QPointer<RelationshipButtonModel> button) -> QCoro::Task<void> {
-                    QObject* context = button ? static_cast<QObject*>(button) : delivery.hostObject.data();
-                    if (block) {
-                        if (!co_await confirmBlock(context, c, profile.user)) co_return;
-                        if (delivery.host && delivery.hostObject) delivery.host->personBlocked(profile);
-                        if (delivery.button) delivery.button->deliverBlocked(profile);
-                        co_return;
-                    }
-                    if (!co_await confirmUnfriend(context, c, profile.user)) co_return;
-                    const UserProfile next = withRelationship(profile, Relationship{});
-                    delivery.changed(next, [&next](RelationshipButtonModel* b) { b->deliverChanged(next); });
-                }(c, profile, block, delivery, button);
-            });
-            co_return;
-        }
-        case Action::Respond:
-        case Action::Unavailable: co_return;
+        co_return;
+    }
+    case Action::Requested: {
+        // The confirmation comes before the running mark: no spinner while it is open.
+        const bool confirmed = co_await confirmSheet(this, l10n->receiptsTexts().cancelRequestTitle(),
+                                                     l10n->receiptsTexts().cancelRequestBody(profile.user.name),
+                                                     l10n->receiptsTexts().cancelRequest(), false);
+        if (!confirmed || !self) co_return;
+        const qint64 requestId = profile.relationship.requestId.value_or(0);
+        co_await self->run(Running::Cancelling, [c, profile, requestId, delivery](QPointer<RelationshipButtonModel>) {
+            return [](fw::ProviderContainer* c, UserProfile profile, qint64 requestId,
+                      Delivery delivery) -> QCoro::Task<void> {
+                co_await c->read(friendActionsProvider)->cancel(requestId);
+                const UserProfile next = withRelationship(profile, Relationship{});
+                delivery.changed(next, [&next](RelationshipButtonModel* b) { b->deliverChanged(next); });
+            }(c, profile, requestId, delivery);
+        });
+        co_return;
+    }
+    case Action::Friends: {
+        const auto choice =
+            co_await showActionSheet(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Friends/FriendMenuSheet.qml")),
+                                     profile.user.name, friendMenuActions(*l10n));
+        if (!self || !choice) co_return;
+        const bool block = *choice == QLatin1String("block");
+        if (!block && *choice != QLatin1String("unfriend")) co_return;
+        co_await self->run(Running::Menu, [c, profile, block, delivery](QPointer<RelationshipButtonModel> button) {
+            return [](fw::ProviderContainer* c, UserProfile profile, bool block, Delivery delivery,
+                      QPointer<RelationshipButtonModel> button) -> QCoro::Task<void> {
+                QObject* context = button ? static_cast<QObject*>(button) : delivery.hostObject.data();
+                if (block) {
+                    if (!co_await confirmBlock(context, c, profile.user)) co_return;
+                    if (delivery.host && delivery.hostObject) delivery.host->personBlocked(profile);
+                    if (delivery.button) delivery.button->deliverBlocked(profile);
+                    co_return;
+                }
+                if (!co_await confirmUnfriend(context, c, profile.user)) co_return;
+                const UserProfile next = withRelationship(profile, Relationship{});
+                delivery.changed(next, [&next](RelationshipButtonModel* b) { b->deliverChanged(next); });
+            }(c, profile, block, delivery, button);
+        });
+        co_return;
+    }
+    case Action::Respond:
+    case Action::Unavailable: co_return;
     }
 }
 

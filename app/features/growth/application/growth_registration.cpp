@@ -9,7 +9,9 @@ void registerGrowth(AppRegistry& registry) {
     DeepLinkHooks& links = registry.deepLinks();
     links.inviteUsernameFromUri = [](const QUrl& uri) { return inviteUsernameFromUri(uri); };
     links.rememberInviter = [](fw::ProviderContainer& c, const QString& username) {
-        fw::detach(c.read(pendingInviteProvider.notifier())->remember(username), "[kivora.growth] remember the inviter");
+        fw::detach(c.read(pendingInviteProvider.notifier())->remember(username),
+                   "[kivora.growth] remember the inviter");
     };
-    registry.addScreen(Screen::acquisitionSurvey, QStringLiteral("qrc:/qt/qml/Kivora/Growth/AcquisitionSurveyScreen.qml"));
+    registry.addScreen(Screen::acquisitionSurvey,
+                       QStringLiteral("qrc:/qt/qml/Kivora/Growth/AcquisitionSurveyScreen.qml"));
 }

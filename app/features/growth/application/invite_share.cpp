@@ -14,9 +14,7 @@ namespace {
 QCoro::Task<void> countShare(std::shared_ptr<GrowthRepository> repo) {
     try {
         co_await repo->inviteShared();
-    } catch (const ApiException& e) {
-        qDebug().noquote() << "Invite share not counted: " + e.code();
-    } catch (...) {
+    } catch (const ApiException& e) { qDebug().noquote() << "Invite share not counted: " + e.code(); } catch (...) {
         qDebug().noquote() << "Invite share not counted: " + QStringLiteral("UNKNOWN");
     }
 }
@@ -36,5 +34,6 @@ QCoro::Task<void> InviteActions::share(QObject* context, const AppLocalizations&
     fw::detach(countShare(std::move(repo)), "[kivora.growth] invite share count");
 }
 
-const fw::Provider<std::shared_ptr<InviteActions>> inviteActionsProvider(
-    "inviteActionsProvider", [](fw::Ref& ref) { return std::make_shared<InviteActions>(&ref.container()); });
+const fw::Provider<std::shared_ptr<InviteActions>> inviteActionsProvider("inviteActionsProvider", [](fw::Ref& ref) {
+    return std::make_shared<InviteActions>(&ref.container());
+});

@@ -30,8 +30,9 @@ QCoro::Task<void> PendingInvite::clear() {
     if (prefs) co_await prefs->setString(kPrefKey, QString());
 }
 
-const fw::NotifierProvider<PendingInvite> pendingInviteProvider(
-    "pendingInviteProvider", [](fw::Ref& ref) { return std::make_shared<PendingInvite>(ref.watch(appPrefsProvider)); });
+const fw::NotifierProvider<PendingInvite> pendingInviteProvider("pendingInviteProvider", [](fw::Ref& ref) {
+    return std::make_shared<PendingInvite>(ref.watch(appPrefsProvider));
+});
 
 PendingInviteStore pendingInviteStoreOf(fw::Ref& ref) {
     auto invite = ref.reader(pendingInviteProvider.notifier(), std::shared_ptr<PendingInvite>());

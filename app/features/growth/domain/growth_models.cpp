@@ -38,12 +38,12 @@ std::optional<QString> inviteUsernameFromReferrer(const std::optional<QString>& 
 
 const char* wireWordOf(AcquisitionSource source) {
     switch (source) {
-        case AcquisitionSource::friend_: return "friend";
-        case AcquisitionSource::instagram: return "instagram";
-        case AcquisitionSource::facebook: return "facebook";
-        case AcquisitionSource::tiktok: return "tiktok";
-        case AcquisitionSource::shop: return "shop";
-        case AcquisitionSource::other: return "other";
+    case AcquisitionSource::friend_: return "friend";
+    case AcquisitionSource::instagram: return "instagram";
+    case AcquisitionSource::facebook: return "facebook";
+    case AcquisitionSource::tiktok: return "tiktok";
+    case AcquisitionSource::shop: return "shop";
+    case AcquisitionSource::other: return "other";
     }
     return "other";
 }

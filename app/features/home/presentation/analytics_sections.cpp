@@ -237,7 +237,9 @@ QString typeLabel(const AppLocalizations& l10n, DebtType type) {
 }
 
 // The analytics kinds lead HomeCardKind in the same order.
-HomeCardKind::Value cardKindOf(AnalyticsCardKind kind) { return HomeCardKind::Value(int(HomeCardKind::Timeline) + int(kind)); }
+HomeCardKind::Value cardKindOf(AnalyticsCardKind kind) {
+    return HomeCardKind::Value(int(HomeCardKind::Timeline) + int(kind));
+}
 
 HomeLegend legend(const QString& label, const Money& amount, const char* tone) {
     return HomeLegend({.label = label,
@@ -253,8 +255,7 @@ void timelineData(HomeCardFields& card, const AppLocalizations& l10n, const Curr
         card.receive.append(double(c.receive));
         card.pay.append(double(c.pay));
     }
-    for (const DueItem& item : timelineDues(upcoming, block.currency))
-        card.dues.append(dueRowData(l10n, item, hidden));
+    for (const DueItem& item : timelineDues(upcoming, block.currency)) card.dues.append(dueRowData(l10n, item, hidden));
     card.empty = g.empty;
     card.emptyText = l10n.homeTexts().timelineEmpty();
     card.split = double(g.split);
@@ -324,9 +325,8 @@ void onTimeData(HomeCardFields& card, const AppLocalizations& l10n, const Curren
 
 }  // namespace
 
-HomeCard analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card,
-                           const CurrencyAnalytics& block, const QList<DueItem>& upcoming, QDate today, bool hidden,
-                           bool rightToLeft) {
+HomeCard analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card, const CurrencyAnalytics& block,
+                           const QList<DueItem>& upcoming, QDate today, bool hidden, bool rightToLeft) {
     HomeCardFields data;
     switch (card.kind) {
     case AnalyticsCardKind::timeline: timelineData(data, l10n, block, upcoming, today, hidden); break;

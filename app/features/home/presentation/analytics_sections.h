@@ -1,9 +1,9 @@
 #pragma once
 // The home's money in detail for one currency: which cards show, and every number the cards draw (timeline strip,
 // months chart, type ring, top people, on-time rings, due rows). QML and the painters only draw these.
-#include "app/core/l10n/app_language.h"
 #include "app/core/debts/domain/analytics_models.h"
 #include "app/core/debts/domain/dashboard_models.h"
+#include "app/core/l10n/app_language.h"
 #include "app/features/home/presentation/home_rows.h"
 #include "app/features/home/presentation/home_sections.h"
 
@@ -157,8 +157,7 @@ DueRowTexts dueRowTexts(const AppLocalizations& l10n, const DueItem& item, bool 
 // ---- For QML ------------------------------------------------------------------------------------------------
 
 // One card's whole content for its QML view (the fields of its kind).
-HomeCard analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card,
-                           const CurrencyAnalytics& block, const QList<DueItem>& upcoming, QDate today, bool hidden,
-                           bool rightToLeft);
+HomeCard analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card, const CurrencyAnalytics& block,
+                           const QList<DueItem>& upcoming, QDate today, bool hidden, bool rightToLeft);
 // A due row's values for DueRow.qml; `last` for the last row of the overdue card.
 HomeDue dueRowData(const AppLocalizations& l10n, const DueItem& item, bool hidden, bool last = false);

@@ -103,7 +103,8 @@ bool HomeScreenState::currencySwitch() const { return inputs_.dashboard.cardCurr
 
 QList<HomeCurrencyCard> HomeScreenState::cards() const {
     QList<HomeCurrencyCard> out;
-    for (const CurrencySummary& s : inputs_.dashboard.cardCurrencies()) out.append(currencyCardData(l10n(), s, hidden_));
+    for (const CurrencySummary& s : inputs_.dashboard.cardCurrencies())
+        out.append(currencyCardData(l10n(), s, hidden_));
     return out;
 }
 
@@ -158,9 +159,7 @@ QVariant HomeScreenState::rowData(const HomeRow& row, bool desktop) const {
 void HomeScreenState::pickCurrency(const QString& code) {
     try {
         picked_ = Currency::fromCode(code);
-    } catch (const MoneyFormatError&) {
-        return;
-    }
+    } catch (const MoneyFormatError&) { return; }
     update();
 }
 
@@ -219,7 +218,8 @@ void HomeScreenState::arrangePrompts() {
     // The account-type sheet first: the offer scheduled next opens above it.
     QPointer<QQuickItem> item = screen_;
     fw::afterNextFrame(screen_, [item, c] {
-        if (item) fw::detach(c->read(accountTypePromptProvider.notifier())->maybeShow(item), "[kivora.home] account type");
+        if (item)
+            fw::detach(c->read(accountTypePromptProvider.notifier())->maybeShow(item), "[kivora.home] account type");
     });
     sessionPrompt_ = c->listen(
         sessionProvider,

@@ -3,10 +3,10 @@
 // unread count; which currency the analytics show; loading, failed or loaded; every navigation of the dashboard;
 // pull-to-refresh; and the one-time prompts of other features after a drawn frame.
 //   HomeScreenState { screen: homeScreen }
-#include "app/core/l10n/l10n_view_model.h"
 #include "app/core/debts/domain/analytics_models.h"
 #include "app/core/debts/domain/dashboard_models.h"
 #include "app/core/debts/qml/widgets/activity_tile.h"
+#include "app/core/l10n/l10n_view_model.h"
 #include "app/features/home/presentation/home_page_model.h"
 #include "app/features/home/presentation/home_rows.h"
 

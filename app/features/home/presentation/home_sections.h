@@ -1,8 +1,8 @@
 #pragma once
 // The texts and values of the home's sections (getting started, waiting strip, overdue, plan and welcome plan,
 // balance cards), shared by the compact and the desktop layouts.
-#include "app/core/l10n/app_language.h"
 #include "app/core/debts/domain/dashboard_models.h"
+#include "app/core/l10n/app_language.h"
 #include "app/features/home/presentation/home_rows.h"
 
 #include <QString>

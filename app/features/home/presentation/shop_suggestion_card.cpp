@@ -40,9 +40,7 @@ QCoro::Task<void> ShopSuggestionCardModel::runTurnOn() {
     std::exception_ptr failure;
     try {
         co_await registry->port<ShopModePorts>().setShopMode(*c, true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!self) co_return;
     busy_ = false;
     emit changed();

@@ -14,7 +14,7 @@ void registerHomeWidgets(AppRegistry& registry) {
         return refreshWidgetsInBackground(std::move(client), accountId, std::move(prefs));
     };
     registry.addRootOverrides([](const AppBoot&) {
-        return std::vector<fw::Override>{
-            homeWidgetStoreProvider.overrideWithValue(std::shared_ptr<HomeWidgetStore>(std::make_shared<DeviceHomeWidgetStore>()))};
+        return std::vector<fw::Override>{homeWidgetStoreProvider.overrideWithValue(
+            std::shared_ptr<HomeWidgetStore>(std::make_shared<DeviceHomeWidgetStore>()))};
     });
 }

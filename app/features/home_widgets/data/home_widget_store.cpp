@@ -1,7 +1,7 @@
 #include "app/features/home_widgets/data/home_widget_store.h"
 
-#include "framework/async/timeout.h"
 #include "framework/async/detach.h"
+#include "framework/async/timeout.h"
 
 #include <QDebug>
 
@@ -23,7 +23,5 @@ QCoro::Task<void> DeviceHomeWidgetStore::write(nlohmann::ordered_json snapshot) 
     std::shared_ptr<HomeWidgetBridge> bridge = bridge_;
     try {
         co_await fw::withTimeout(writeThrough(bridge, QString::fromStdString(snapshot.dump())), kWriteLimit, bridge);
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("Home widgets: ") + fw::describe(std::current_exception());
-    }
+    } catch (...) { qDebug().noquote() << QStringLiteral("Home widgets: ") + fw::describe(std::current_exception()); }
 }

@@ -31,7 +31,8 @@ nlohmann::ordered_json build(const WidgetDashboard& dashboard, bool hideAmounts,
     out["owe_label"] = str(messages.homeTexts().iOwe());
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (const WidgetBalance& b : dashboard.cards.mid(0, 2))
-        rows.push_back({{"currency", str(b.currency.code())}, {"owed", amount(b.theyOweMe)}, {"owe", amount(b.iOweThem)}});
+        rows.push_back(
+            {{"currency", str(b.currency.code())}, {"owed", amount(b.theyOweMe)}, {"owe", amount(b.iOweThem)}});
     out["rows"] = std::move(rows);
     out["next_label"] = str(messages.frameTexts().widgetNextDue());
     out["nothing_due"] = str(messages.frameTexts().widgetNothingDue());

@@ -50,9 +50,7 @@ QCoro::Task<void> shareInvitation(QObject* context, Debt debt) {
         if (!guard || !renewed.invitation || !hasText(renewed.invitation->shareText)) co_return;
         auto share = c->read(textShareProvider);
         co_await share->share(guard, *renewed.invitation->shareText);
-    } catch (...) {
-        Toast::failure(guard, std::current_exception());
-    }
+    } catch (...) { Toast::failure(guard, std::current_exception()); }
 }
 
 QCoro::Task<void> showInviteQrSheet(QObject* context, Debt debt) {
@@ -63,9 +61,7 @@ QCoro::Task<void> showInviteQrSheet(QObject* context, Debt debt) {
         std::exception_ptr failure;
         try {
             debt = co_await bound(commandsOf(*c).renew)(*c, std::move(debt));
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        } catch (...) { failure = std::current_exception(); }
         if (failure) {
             Toast::failure(guard, failure);
             co_return;
@@ -93,9 +89,7 @@ QCoro::Task<void> linkInvitationToFriend(QObject* context, Debt debt) {
     try {
         const auto answer = co_await bound(commandsOf(*c).link)(*c, std::move(debt), *picked);
         if (answer.message && !answer.message->isEmpty()) Toast::success(guard, *answer.message);
-    } catch (...) {
-        Toast::failure(guard, std::current_exception());
-    }
+    } catch (...) { Toast::failure(guard, std::current_exception()); }
 }
 
 QCoro::Task<void> rejectInvitationClaim(QObject* context, Debt debt) {
@@ -111,9 +105,7 @@ QCoro::Task<void> rejectInvitationClaim(QObject* context, Debt debt) {
     try {
         const auto answer = co_await bound(commandsOf(*c).rejectClaim)(*c, std::move(debt));
         if (answer.message && !answer.message->isEmpty()) Toast::success(guard, *answer.message);
-    } catch (...) {
-        Toast::failure(guard, std::current_exception());
-    }
+    } catch (...) { Toast::failure(guard, std::current_exception()); }
 }
 
 QCoro::Task<void> renameInvitee(QObject* context, Debt debt) {
@@ -125,9 +117,7 @@ QCoro::Task<void> renameInvitee(QObject* context, Debt debt) {
     if (!name || name->trimmed().isEmpty() || !guard) co_return;
     try {
         co_await bound(commandsOf(*c).rename)(*c, std::move(debt), name->trimmed());
-    } catch (...) {
-        Toast::failure(guard, std::current_exception());
-    }
+    } catch (...) { Toast::failure(guard, std::current_exception()); }
 }
 
 QCoro::Task<void> deleteNotJoinedDebt(QObject* context, Debt debt) {
@@ -143,9 +133,7 @@ QCoro::Task<void> deleteNotJoinedDebt(QObject* context, Debt debt) {
     try {
         co_await bound(commandsOf(*c).deleteNotJoined)(*c, std::move(debt));
         deleted = true;
-    } catch (...) {
-        Toast::failure(guard, std::current_exception());
-    }
+    } catch (...) { Toast::failure(guard, std::current_exception()); }
     if (!deleted || !guard) co_return;
     auto router = c->read(routerProvider);
     if (router->router().canPop()) router->router().pop();

@@ -34,9 +34,7 @@ QCoro::Task<void> InvitationClaimer::check() {
     } catch (const ApiException& e) {
         failure = std::current_exception();
         ends = endsInvitation(e.code());
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (answer || ends) {
         co_await holder->clear();
         // The root overlay is also the toasts' context, so the active catalog words them.

@@ -12,10 +12,9 @@ QCoro::Task<std::optional<PendingInvitationCode>> SecureInvitationCodeStore::rea
         if (!text) co_return std::nullopt;
         co_return PendingInvitationCode::fromJsonText(*text);
     } catch (const fw::SecureStorageError& e) {
-        qDebug().noquote() << "[kivora.invitations] pending invitation not read:" << fw::SecureStorageError::kindName(e.kind());
-    } catch (...) {
-        qDebug().noquote() << "[kivora.invitations] pending invitation not read";
-    }
+        qDebug().noquote() << "[kivora.invitations] pending invitation not read:"
+                           << fw::SecureStorageError::kindName(e.kind());
+    } catch (...) { qDebug().noquote() << "[kivora.invitations] pending invitation not read"; }
     co_return std::nullopt;
 }
 

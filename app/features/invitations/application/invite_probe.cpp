@@ -37,5 +37,6 @@ QCoro::Task<bool> InviteProbe::steps() {
     co_return co_await sources->hasSystemPaste();
 }
 
-const fw::Provider<std::shared_ptr<InviteProbe>> inviteProbeProvider(
-    "inviteProbeProvider", [](fw::Ref& ref) { return std::make_shared<InviteProbe>(&ref.container()); });
+const fw::Provider<std::shared_ptr<InviteProbe>> inviteProbeProvider("inviteProbeProvider", [](fw::Ref& ref) {
+    return std::make_shared<InviteProbe>(&ref.container());
+});

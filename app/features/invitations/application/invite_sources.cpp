@@ -11,4 +11,5 @@ PlatformInviteSources::PlatformInviteSources(QObject* parent)
 }
 
 const fw::Provider<std::shared_ptr<InviteSources>> inviteSourcesProvider(
-    "inviteSourcesProvider", [](fw::Ref&) -> std::shared_ptr<InviteSources> { return std::make_shared<PlatformInviteSources>(); });
+    "inviteSourcesProvider",
+    [](fw::Ref&) -> std::shared_ptr<InviteSources> { return std::make_shared<PlatformInviteSources>(); });

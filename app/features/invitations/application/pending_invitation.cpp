@@ -47,12 +47,11 @@ void afterFirstFrame(std::function<void()> work) {
 }
 }  // namespace
 
-const fw::NotifierProvider<PendingInvitation> pendingInvitationProvider(
-    "pendingInvitationProvider", [](fw::Ref& ref) {
-        auto pending = std::make_shared<PendingInvitation>(ref.read(invitationCodeStoreProvider));
-        std::weak_ptr<PendingInvitation> weak = pending;
-        afterFirstFrame([weak] {
-            if (auto p = weak.lock()) fw::detach(p->load(), "[kivora.invitations] pending invitation");
-        });
-        return pending;
+const fw::NotifierProvider<PendingInvitation> pendingInvitationProvider("pendingInvitationProvider", [](fw::Ref& ref) {
+    auto pending = std::make_shared<PendingInvitation>(ref.read(invitationCodeStoreProvider));
+    std::weak_ptr<PendingInvitation> weak = pending;
+    afterFirstFrame([weak] {
+        if (auto p = weak.lock()) fw::detach(p->load(), "[kivora.invitations] pending invitation");
     });
+    return pending;
+});

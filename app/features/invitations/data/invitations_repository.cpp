@@ -6,8 +6,8 @@
 
 QCoro::Task<ApiResponse<InviteClaim>> InvitationsRepository::claim(QString code, InviteClaimMethod method) {
     nlohmann::ordered_json body{{"code", code.toStdString()}, {"method", wireNameOf(method)}};
-    co_return co_await api_->post<InviteClaim>(QStringLiteral("/invitations/claim"), Decode::object(&inviteClaimFromJson),
-                                               PostOptions{std::move(body), {}});
+    co_return co_await api_->post<InviteClaim>(QStringLiteral("/invitations/claim"),
+                                               Decode::object(&inviteClaimFromJson), PostOptions{std::move(body), {}});
 }
 
 QCoro::Task<InviterPreview> InvitationsRepository::lookup(QString code) {

@@ -57,12 +57,15 @@ ClaimInvitationScreenState::Appearance ClaimInvitationScreenState::appearance() 
     if (preview_.hasValue()) return Appearance::Loaded;
     if (preview_.hasError() && !preview_.isLoading()) {
         const auto refusal = fw::errorAs<ApiException>(preview_.error());
-        return refusal && refusal->code() == QLatin1String("INVITE_NOT_FOUND") ? Appearance::Invalid : Appearance::Error;
+        return refusal && refusal->code() == QLatin1String("INVITE_NOT_FOUND") ? Appearance::Invalid
+                                                                               : Appearance::Error;
     }
     return Appearance::Loading;
 }
 
-QString ClaimInvitationScreenState::inviterName() const { return preview_.hasValue() ? preview_.value().name : QString(); }
+QString ClaimInvitationScreenState::inviterName() const {
+    return preview_.hasValue() ? preview_.value().name : QString();
+}
 QString ClaimInvitationScreenState::inviterAvatarUrl() const {
     return preview_.hasValue() ? preview_.value().avatarUrl.value_or(QString()) : QString();
 }
@@ -86,12 +89,12 @@ QString ClaimInvitationScreenState::errorTitle() const {
 }
 QString ClaimInvitationScreenState::errorMessage() const {
     switch (appearance()) {
-        case Appearance::Invalid: {
-            const auto refusal = preview_.hasError() ? fw::errorAs<ApiException>(preview_.error()) : std::nullopt;
-            return refusal ? refusal->displayMessage(l10n()) : QString();
-        }
-        case Appearance::Error: return errorStateText(preview_.error(), l10n()).message;
-        default: return QString();
+    case Appearance::Invalid: {
+        const auto refusal = preview_.hasError() ? fw::errorAs<ApiException>(preview_.error()) : std::nullopt;
+        return refusal ? refusal->displayMessage(l10n()) : QString();
+    }
+    case Appearance::Error: return errorStateText(preview_.error(), l10n()).message;
+    default: return QString();
     }
 }
 
@@ -114,9 +117,7 @@ QCoro::Task<void> ClaimInvitationScreenState::claimTask() {
     std::exception_ptr failure;
     try {
         answer = co_await claim(*c, code_, InviteClaimMethod::link);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!self) co_return;
     self->busy_ = false;
     emit self->changed();

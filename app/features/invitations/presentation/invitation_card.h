@@ -16,11 +16,11 @@ struct InvitationCardContent {
     enum class Kind { none, waiting, joined, neverJoined, previously };
     Kind kind = Kind::none;
     QString title;
-    QString body;         // the waiting or joined card's explanation
-    QString linkLine;     // the waiting card's link line
+    QString body;              // the waiting or joined card's explanation
+    QString linkLine;          // the waiting card's link line
     bool linkWarning = false;  // the link line in the warning colour
-    QString previously;   // "Previously: …"
-    QString line;         // the never-joined line
+    QString previously;        // "Previously: …"
+    QString line;              // the never-joined line
     bool resend = false, showQr = false, linkToFriend = false, notThisPerson = false;
     bool operator==(const InvitationCardContent&) const = default;
 };

@@ -84,9 +84,7 @@ QCoro::Task<void> InviteCodeSheetState::submitTask(QString text) {
         co_await pending->remember(*code, InviteClaimMethod::code);
         if (!self) co_return;
         emit self->finished();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!self) co_return;
     if (failure) {
         const auto refusal = fw::errorAs<ApiException>(failure);
@@ -143,9 +141,7 @@ QCoro::Task<void> PasteInviteSheetState::handle(QString text) {
         auto pending = read(pendingInvitationProvider.notifier());
         co_await repo->lookup(*code);
         co_await pending->remember(*code, InviteClaimMethod::paste);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!self) co_return;
     self->busy_ = false;
     emit self->changed();

@@ -61,7 +61,9 @@ public:
     QCoro::Task<void> prepare() override { co_return; }
     QCoro::Task<void> show(LocalNotification) override { co_return; }
     QCoro::Task<void> cancelAll() override { co_return; }
-    Unsubscribe responses(std::function<void(LocalNotificationResponse)>) override { return [] {}; }
+    Unsubscribe responses(std::function<void(LocalNotificationResponse)>) override {
+        return [] {};
+    }
     QCoro::Task<std::optional<LocalNotificationResponse>> launchResponse() override { co_return std::nullopt; }
 };
 

@@ -30,13 +30,13 @@ QCoro::Task<void> apply(int count, std::shared_ptr<NotificationPermissionService
 const fw::Provider<int> appIconBadgeProvider(
     "appIconBadgeProvider",
     [](fw::Ref& ref) {
-        const bool signedIn = ref.watch(sessionProvider.select([](const SessionState& s) { return std::holds_alternative<SignedIn>(s); }));
+        const bool signedIn = ref.watch(
+            sessionProvider.select([](const SessionState& s) { return std::holds_alternative<SignedIn>(s); }));
         const int count = signedIn ? ref.watch(unreadBadgeProvider) : 0;
         auto permission = ref.read(notificationPermissionProvider);
         auto badge = ref.read(appIconBadgeServiceProvider);
-        fw::postMicrotask([count, permission, badge] {
-            fw::detach(apply(count, permission, badge), "[kivora.badge] apply");
-        });
+        fw::postMicrotask(
+            [count, permission, badge] { fw::detach(apply(count, permission, badge), "[kivora.badge] apply"); });
         return count;
     },
     fw::Lifetime::Kept);

@@ -1,13 +1,13 @@
 #include "app/features/notifications/application/desktop_notifications.h"
 
-#include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/direction_marks.h"
+#include "app/core/l10n/language_settings.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
+#include "app/core/platform/desktop_window.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/core/platform/desktop_window.h"
 #include "app/features/notifications/application/desktop_toasts.h"
 #include "app/features/notifications/application/notification_links.h"
 #include "app/features/notifications/application/notification_settings_controller.h"
@@ -44,7 +44,8 @@ void DesktopNotifications::sessionChanged(const SessionState& state) {
     if (disposed_) return;
     const std::optional<qint64> next = accountIdOf(state);
     // Another account or nobody: what the previous one was shown leaves the screen too.
-    if (userId_ && userId_ != next) fw::detach(container_->read(desktopToastsProvider)->withdraw(), "[kivora.toasts] withdraw");
+    if (userId_ && userId_ != next)
+        fw::detach(container_->read(desktopToastsProvider)->withdraw(), "[kivora.toasts] withdraw");
     userId_ = next;
     stopTimer();
     if (!userId_) return;
@@ -85,8 +86,8 @@ QCoro::Task<NotificationSettings> DesktopNotifications::readSettings() {
         notificationSettingsControllerProvider,
         [settle](const auto&, const fw::AsyncValue<NotificationSettings>& next) mutable { settle(next); }, true,
         [done](std::exception_ptr e) mutable { done.fail(e); }));
-    co_return co_await fw::withTimeout(done.wait(), std::chrono::duration_cast<std::chrono::milliseconds>(kSettingsLimit),
-                                       held);
+    co_return co_await fw::withTimeout(done.wait(),
+                                       std::chrono::duration_cast<std::chrono::milliseconds>(kSettingsLimit), held);
 }
 
 QCoro::Task<void> DesktopNotifications::check() {
@@ -102,7 +103,8 @@ QCoro::Task<void> DesktopNotifications::check() {
             co_return;
         }
         std::shared_ptr<NotificationsRepository> repo = container_->read(notificationsRepositoryProvider);
-        const auto page = co_await repo->list(1, ListQuery().withFilter(QStringLiteral("status"), {QStringLiteral("unread")}));
+        const auto page =
+            co_await repo->list(1, ListQuery().withFilter(QStringLiteral("status"), {QStringLiteral("unread")}));
         if (disposed_ || userId_ != user) {
             busy_ = false;
             co_return;
@@ -125,9 +127,7 @@ QCoro::Task<void> DesktopNotifications::check() {
             co_await toasts->show(toastIdFor(n.id), title, body, toastPayload(n.id, n.route));
         }
         if (!plan.toasts.isEmpty() && !disposed_) container_->invalidate(unreadCountProvider);
-    } catch (...) {
-        logFailure(fw::describe(std::current_exception()));
-    }
+    } catch (...) { logFailure(fw::describe(std::current_exception())); }
     busy_ = false;
 }
 

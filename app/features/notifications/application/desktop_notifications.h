@@ -1,8 +1,8 @@
 #pragma once
 // The desktop poller: while a user is signed in and the device has a network, it asks the server every 90 s for
 // the first page of unread notifications and shows up to three new ones as system toasts, each once.
-#include "app/features/notifications/domain/toast_plan.h"
 #include "app/core/session/session.h"
+#include "app/features/notifications/domain/toast_plan.h"
 #include "framework/platform/app_timer.h"
 #include "framework/providers/providers.h"
 

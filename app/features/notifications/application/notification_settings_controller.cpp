@@ -29,7 +29,8 @@ NotificationSettings withSettingsKey(NotificationSettings s, const QString& key,
     if (key.startsWith(kPush)) s.push.insert(key.mid(kPush.size()), v.get<bool>());
     else if (key == QLatin1String("reminder_hour")) s.reminderHour = v.get<qint64>();
     else if (key == QLatin1String("quiet_hours.enabled")) s.quietHours.enabled = v.get<bool>();
-    else if (key == QLatin1String("quiet_hours.start")) s.quietHours.start = QString::fromStdString(v.get<std::string>());
+    else if (key == QLatin1String("quiet_hours.start"))
+        s.quietHours.start = QString::fromStdString(v.get<std::string>());
     else if (key == QLatin1String("quiet_hours.end")) s.quietHours.end = QString::fromStdString(v.get<std::string>());
     else if (key == QLatin1String("hide_amounts_in_push")) s.hideAmountsInPush = v.get<bool>();
     else if (key == QLatin1String("monthly_summary")) s.monthlySummary = v.get<bool>();
@@ -78,9 +79,7 @@ QCoro::Task<void> NotificationSettingsController::run(std::shared_ptr<Shared> sh
             if (!shared->repo) throw ApiException::cancelled();
             auto repo = shared->repo;
             co_await repo->updateSettings(save.patch);  // the answer is not adopted: the state keeps the choice
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        } catch (...) { failure = std::current_exception(); }
         if (shared->alive) self->settled(save, !failure);
         if (failure) save.done.fail(failure);
         else save.done.complete(true);
@@ -128,5 +127,5 @@ QCoro::Task<void> NotificationSettingsController::setShopDailySummaryHour(int ho
 }
 
 const fw::AsyncNotifierProvider<NotificationSettingsController> notificationSettingsControllerProvider(
-    "notificationSettingsControllerProvider", [](fw::Ref&) { return std::make_shared<NotificationSettingsController>(); },
-    fw::Lifetime::WhileWatched);
+    "notificationSettingsControllerProvider",
+    [](fw::Ref&) { return std::make_shared<NotificationSettingsController>(); }, fw::Lifetime::WhileWatched);

@@ -3,8 +3,8 @@
 // saved strictly one after another, each carrying only the key that changed. A refused save puts back only its
 // own key, and only when no later change of that key was made: a later change must not be overwritten with the
 // value from before the refused one.
-#include "app/features/notifications/data/notifications_repository.h"
 #include "app/core/records/notification_models.h"
+#include "app/features/notifications/data/notifications_repository.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
 

@@ -141,7 +141,9 @@ const fw::AsyncProvider<QList<HomeBanner>> homeBannersProvider(
 
 const fw::AsyncProvider<PushAccess> pushAccessProvider(
     "pushAccessProvider",
-    [](fw::Ref& ref) -> QCoro::Task<PushAccess> { co_return co_await ref.read(notificationPermissionProvider)->status(); },
+    [](fw::Ref& ref) -> QCoro::Task<PushAccess> {
+        co_return co_await ref.read(notificationPermissionProvider)->status();
+    },
     fw::Lifetime::WhileWatched);
 
 void ClosedHomeBanners::add(qint64 id) {

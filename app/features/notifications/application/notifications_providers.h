@@ -4,8 +4,8 @@
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/data/home_banners.h"
 #include "app/core/lists/paged_controller.h"
-#include "app/features/notifications/data/notifications_repository.h"
 #include "app/core/records/notification_models.h"
+#include "app/features/notifications/data/notifications_repository.h"
 #include "app/features/notifications/domain/push_message.h"
 #include "framework/providers/providers.h"
 

@@ -3,13 +3,13 @@
 #include "app/core/data/data_refresher.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/language_settings.h"
+#include "app/core/platform/push_registration.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/registry/background_work.h"
-#include "app/core/startup/boot.h"
-#include "app/features/notifications/application/actionable_notifications.h"
-#include "app/core/platform/push_registration.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/startup/boot.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/features/notifications/application/actionable_notifications.h"
 #include "app/features/notifications/application/notification_links.h"
 #include "app/features/notifications/application/notifications_ports.h"
 #include "app/features/notifications/application/notifications_providers.h"
@@ -20,7 +20,6 @@
 #include "framework/ui/sheet_host.h"
 
 #include <nlohmann/json.hpp>
-
 
 PushCoordinator::~PushCoordinator() { dispose(); }
 
@@ -64,22 +63,26 @@ void PushCoordinator::start(fw::Ref& ref) {
     subscriptions_.push_back(platform->openedFromTray([weak](PushMessage m) {
         if (auto self = weak.lock()) self->open(m);
     }));
-    fw::detach([](std::shared_ptr<PushPlatform> p, std::weak_ptr<PushCoordinator> w) -> QCoro::Task<void> {
-        const std::optional<PushMessage> initial = co_await p->initialMessage();
-        auto self = w.lock();
-        if (initial && self && !self->disposed_) self->open(*initial, true);
-    }(platform, weak), "[kivora.push] initial message");
+    fw::detach(
+        [](std::shared_ptr<PushPlatform> p, std::weak_ptr<PushCoordinator> w) -> QCoro::Task<void> {
+            const std::optional<PushMessage> initial = co_await p->initialMessage();
+            auto self = w.lock();
+            if (initial && self && !self->disposed_) self->open(*initial, true);
+        }(platform, weak),
+        "[kivora.push] initial message");
     // The app's own notifications and their launch response exist only once the push back end started, never
     // on this build.
     if (!pushReady) return;
     subscriptions_.push_back(ActionableNotifications::responses([weak](LocalNotificationResponse r) {
         if (auto self = weak.lock()) self->onLocalResponse(r);
     }));
-    fw::detach([](std::weak_ptr<PushCoordinator> w) -> QCoro::Task<void> {
-        const std::optional<LocalNotificationResponse> launch = co_await ActionableNotifications::launchResponse();
-        auto self = w.lock();
-        if (launch && self && !self->disposed_) self->onLocalResponse(*launch, true);
-    }(weak), "[kivora.push] launch response");
+    fw::detach(
+        [](std::weak_ptr<PushCoordinator> w) -> QCoro::Task<void> {
+            const std::optional<LocalNotificationResponse> launch = co_await ActionableNotifications::launchResponse();
+            auto self = w.lock();
+            if (launch && self && !self->disposed_) self->onLocalResponse(*launch, true);
+        }(weak),
+        "[kivora.push] launch response");
 }
 
 void PushCoordinator::registerCategories() {
@@ -128,19 +131,21 @@ void PushCoordinator::onLocalResponse(const LocalNotificationResponse& response,
     if (!answerButton || launched || !signedIn()) return open(message, launched);
     // The lock is read from its stored record: an answer never goes past a locked app.
     std::weak_ptr<PushCoordinator> weak = weak_from_this();
-    fw::detach([](std::weak_ptr<PushCoordinator> w, std::shared_ptr<fw::SecureStorage> storage, PushMessage m,
-                  QString a) -> QCoro::Task<void> {
-        bool locked = true;
-        try {
-            locked = (co_await storage->read(kAppLockRecordKey)).has_value();
-        } catch (...) {
-            qDebug().noquote() << "[kivora.push] lock record unreadable:" << fw::describe(std::current_exception());
-        }
-        auto self = w.lock();
-        if (!self || self->disposed_) co_return;
-        if (locked) co_return self->open(m);
-        co_await self->answer(std::move(m), std::move(a));
-    }(weak, container_->read(secureStorageProvider), message, action), "[kivora.push] response");
+    fw::detach(
+        [](std::weak_ptr<PushCoordinator> w, std::shared_ptr<fw::SecureStorage> storage, PushMessage m,
+           QString a) -> QCoro::Task<void> {
+            bool locked = true;
+            try {
+                locked = (co_await storage->read(kAppLockRecordKey)).has_value();
+            } catch (...) {
+                qDebug().noquote() << "[kivora.push] lock record unreadable:" << fw::describe(std::current_exception());
+            }
+            auto self = w.lock();
+            if (!self || self->disposed_) co_return;
+            if (locked) co_return self->open(m);
+            co_await self->answer(std::move(m), std::move(a));
+        }(weak, container_->read(secureStorageProvider), message, action),
+        "[kivora.push] response");
 }
 
 QCoro::Task<void> PushCoordinator::answer(PushMessage message, QString action) {
@@ -188,12 +193,16 @@ const fw::Provider<std::shared_ptr<PushRegistration>> pushRegistrationProvider(
         PushRegistrationPorts ports;
         ports.token = [platform] { return platform->token(); };
         ports.deleteToken = [platform] { return platform->deleteToken(); };
-        ports.tokenRefreshes = [platform](std::function<void(QString)> on) { return platform->tokenRefreshes(std::move(on)); };
+        ports.tokenRefreshes = [platform](std::function<void(QString)> on) {
+            return platform->tokenRefreshes(std::move(on));
+        };
         // The repository of the moment: it follows the account and the client.
         ports.registerDevice = [c](QString token, QString word) {
             return c->read(notificationsRepositoryProvider)->registerDevice(std::move(token), std::move(word));
         };
-        ports.unregisterDevice = [c](QString token) { return c->read(notificationsRepositoryProvider)->unregisterDevice(std::move(token)); };
+        ports.unregisterDevice = [c](QString token) {
+            return c->read(notificationsRepositoryProvider)->unregisterDevice(std::move(token));
+        };
         return std::make_shared<PushRegistration>(std::move(ports));
     },
     fw::Lifetime::Kept);

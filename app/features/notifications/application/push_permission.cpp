@@ -4,7 +4,9 @@
 
 const fw::Provider<std::shared_ptr<NotificationPermissionService>> notificationPermissionProvider(
     "notificationPermissionProvider",
-    [](fw::Ref&) -> std::shared_ptr<NotificationPermissionService> { return std::make_shared<NoNotificationPermission>(); },
+    [](fw::Ref&) -> std::shared_ptr<NotificationPermissionService> {
+        return std::make_shared<NoNotificationPermission>();
+    },
     fw::Lifetime::Kept);
 
 InAppBanner::~InAppBanner() {

@@ -29,10 +29,16 @@ class NoopPushPlatform : public PushPlatform {
 public:
     QCoro::Task<std::optional<QString>> token() override { co_return std::nullopt; }
     QCoro::Task<void> deleteToken() override { co_return; }
-    Unsubscribe foregroundMessages(std::function<void(PushMessage)>) override { return [] {}; }
-    Unsubscribe openedFromTray(std::function<void(PushMessage)>) override { return [] {}; }
+    Unsubscribe foregroundMessages(std::function<void(PushMessage)>) override {
+        return [] {};
+    }
+    Unsubscribe openedFromTray(std::function<void(PushMessage)>) override {
+        return [] {};
+    }
     QCoro::Task<std::optional<PushMessage>> initialMessage() override { co_return std::nullopt; }
-    Unsubscribe tokenRefreshes(std::function<void(QString)>) override { return [] {}; }
+    Unsubscribe tokenRefreshes(std::function<void(QString)>) override {
+        return [] {};
+    }
 };
 
 // Kept for the whole run.
@@ -40,8 +46,8 @@ extern const fw::Provider<std::shared_ptr<PushPlatform>> pushPlatformProvider;
 
 // A service message as the app sees it: the notification part's title and body, else the data's; every data value
 // in its text form.
-PushMessage pushMessageOf(const std::optional<QString>& notificationTitle, const std::optional<QString>& notificationBody,
-                          const nlohmann::ordered_json& data);
+PushMessage pushMessageOf(const std::optional<QString>& notificationTitle,
+                          const std::optional<QString>& notificationBody, const nlohmann::ordered_json& data);
 
 // The platform's notification channels in the current language; none on this build.
 class NotificationChannels {

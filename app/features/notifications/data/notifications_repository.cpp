@@ -22,12 +22,12 @@ QString settingsPath() { return QStringLiteral("/me/notification-settings"); }
 KV_RECORD_IMPL(HomeBanner, kHomeBanner)
 
 QCoro::Task<ApiResponse<QList<AppNotification>>> NotificationsRepository::list(int page, ListQuery query,
-                                                                              std::optional<fw::CancelToken> token) {
+                                                                               std::optional<fw::CancelToken> token) {
     QueryParams params = query.toQueryParameters();
     params.emplace_back(QStringLiteral("page"), QString::number(page));
     co_return co_await api_->get<QList<AppNotification>>(QStringLiteral("/notifications"),
-                                                        Decode::list(&AppNotification::fromJson),
-                                                        GetOptions{std::move(params), std::move(token)});
+                                                         Decode::list(&AppNotification::fromJson),
+                                                         GetOptions{std::move(params), std::move(token)});
 }
 
 QCoro::Task<UnreadCount> NotificationsRepository::unreadCount() {
@@ -56,8 +56,8 @@ QCoro::Task<ApiResponse<NoData>> NotificationsRepository::answer(QString id, QSt
 }
 
 QCoro::Task<NotificationSettings> NotificationsRepository::settings() {
-    co_return (co_await api_->get<NotificationSettings>(settingsPath(),
-                                                        Decode::object(&NotificationSettings::fromJson)))
+    co_return (
+        co_await api_->get<NotificationSettings>(settingsPath(), Decode::object(&NotificationSettings::fromJson)))
         .data;
 }
 
@@ -88,8 +88,8 @@ const fw::Provider<std::shared_ptr<NotificationsRepository>> notificationsReposi
     fw::Lifetime::Kept);
 
 QCoro::Task<QList<HomeBanner>> HomeBannersRepository::list() {
-    co_return (co_await api_->get<QList<HomeBanner>>(QStringLiteral("/home-banners"),
-                                                     Decode::list(&HomeBanner::fromJson)))
+    co_return (
+        co_await api_->get<QList<HomeBanner>>(QStringLiteral("/home-banners"), Decode::list(&HomeBanner::fromJson)))
         .data;
 }
 

@@ -2,8 +2,8 @@
 // The home screen's place of the server's banner: the first banner not closed, as a card that opens its route
 // and, when the banner allows it, closes.
 //   HomeBannerSlot { }   (its own HomeBannerSlotModel)
-#include "app/core/l10n/l10n_view_model.h"
 #include "app/core/data/home_banners.h"
+#include "app/core/l10n/l10n_view_model.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <optional>

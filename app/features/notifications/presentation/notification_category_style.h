@@ -9,15 +9,15 @@
 inline Icon::Name categoryIconName(std::optional<NotificationCategory> c) {
     if (!c) return Icon::Bell;
     switch (*c) {
-        case NotificationCategory::friends: return Icon::AccountMultiple;
-        case NotificationCategory::debts: return Icon::CashMultiple;
-        case NotificationCategory::entries: return Icon::Cash;
-        case NotificationCategory::changes: return Icon::Pencil;
-        case NotificationCategory::reminders: return Icon::Alarm;
-        case NotificationCategory::plan: return Icon::Crown;
-        case NotificationCategory::account: return Icon::AccountCircle;
-        case NotificationCategory::announcements: return Icon::Bullhorn;
-        case NotificationCategory::summaries: return Icon::ChartBar;
+    case NotificationCategory::friends: return Icon::AccountMultiple;
+    case NotificationCategory::debts: return Icon::CashMultiple;
+    case NotificationCategory::entries: return Icon::Cash;
+    case NotificationCategory::changes: return Icon::Pencil;
+    case NotificationCategory::reminders: return Icon::Alarm;
+    case NotificationCategory::plan: return Icon::Crown;
+    case NotificationCategory::account: return Icon::AccountCircle;
+    case NotificationCategory::announcements: return Icon::Bullhorn;
+    case NotificationCategory::summaries: return Icon::ChartBar;
     }
     return Icon::Bell;
 }

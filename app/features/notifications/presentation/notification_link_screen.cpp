@@ -96,7 +96,8 @@ const fw::RoutePage* pageBelowTop(const fw::Router& router) {
 void NotificationLinkScreenModel::replaceWith(const QString& location, std::any extra) {
     fw::Router& router = read(routerProvider)->router();
     // Back to the feed it was opened from, scrolled where the user left it, rather than a fresh feed on top.
-    if (const fw::RoutePage* below = pageBelowTop(router); below && below->state.path == location && !extra.has_value()) {
+    if (const fw::RoutePage* below = pageBelowTop(router);
+        below && below->state.path == location && !extra.has_value()) {
         router.pop();
         return;
     }

@@ -15,9 +15,9 @@
 namespace {
 const QUrl kClockSheet(QStringLiteral("qrc:/qt/qml/Kivora/Notifications/ClockSheet.qml"));
 
-constexpr NotificationCategory kShown[] = {NotificationCategory::friends,   NotificationCategory::debts,
-                                           NotificationCategory::entries,   NotificationCategory::changes,
-                                           NotificationCategory::reminders, NotificationCategory::plan,
+constexpr NotificationCategory kShown[] = {NotificationCategory::friends,      NotificationCategory::debts,
+                                           NotificationCategory::entries,      NotificationCategory::changes,
+                                           NotificationCategory::reminders,    NotificationCategory::plan,
                                            NotificationCategory::announcements};
 }  // namespace
 
@@ -33,8 +33,8 @@ QVariantList clockSheetCells(const AppLocalizations& l10n, const QString& curren
 QCoro::Task<std::optional<QString>> showClockSheet(QObject* context, QString current, QString title, int stepMinutes) {
     auto* vm = qobject_cast<L10nViewModel*>(context);
     const QVariantList cells = vm ? clockSheetCells(vm->l10n(), current, stepMinutes) : QVariantList();
-    co_return co_await showAppSheet<QString>(context, kClockSheet, {{QStringLiteral("title"), title},
-                                                                     {QStringLiteral("cells"), cells}});
+    co_return co_await showAppSheet<QString>(context, kClockSheet,
+                                             {{QStringLiteral("title"), title}, {QStringLiteral("cells"), cells}});
 }
 
 NotificationSettingsScreenModel::NotificationSettingsScreenModel(QObject* parent) : L10nViewModel(parent) {
@@ -96,7 +96,7 @@ QList<PushCategoryRow> NotificationSettingsScreenModel::categoryRows() const {
     QList<PushCategoryRow> out;
     for (NotificationCategory c : kShown)
         out.append(PushCategoryRow{categoryWord(c), categoryLabel(l10n(), c), categoryIcon(c), categoryColors(c),
-                    channelDescription(l10n(), c), s.pushEnabled(c)});
+                                   channelDescription(l10n(), c), s.pushEnabled(c)});
     return out;
 }
 

@@ -21,11 +21,11 @@ namespace {
 bool avatarShown(const AppNotification& n) {
     if (!n.actor || n.actor->isDeleted) return false;
     switch (n.category.value_or(NotificationCategory::debts)) {
-        case NotificationCategory::reminders:
-        case NotificationCategory::plan:
-        case NotificationCategory::account:
-        case NotificationCategory::announcements: return false;
-        default: return true;
+    case NotificationCategory::reminders:
+    case NotificationCategory::plan:
+    case NotificationCategory::account:
+    case NotificationCategory::announcements: return false;
+    default: return true;
     }
 }
 
@@ -77,8 +77,8 @@ void NotificationsScreenModel::onContainerReady() {
     fw::ProviderContainer& c = *container();
     // A row's day header depends on the row above it: the model recomputes a row when its neighbours change.
     const auto values = [this](const AppNotification& n, const AppNotification* before, const AppNotification*) {
-        const NotificationRowTexts t = notificationRowTexts(l10n(), n, before, AppClock::now(),
-                                                            [this](const QString& s) { return shaped(s); });
+        const NotificationRowTexts t =
+            notificationRowTexts(l10n(), n, before, AppClock::now(), [this](const QString& s) { return shaped(s); });
         return QHash<int, QVariant>{{IdRole, t.id}, {RouteRole, t.route}, {EntryRole, QVariant::fromValue(t)}};
     };
     list_ = makePagedListHandle(c, notificationsListProvider,
@@ -124,7 +124,8 @@ QList<NotificationChip> NotificationsScreenModel::chipList() const {
         NotificationChip{QString(), l10n().notificationsTexts().notifFilterAll(), QString(), !selected.has_value()}};
     for (const auto& pair : kNotificationCategoryWords) {
         const QString word = QString::fromLatin1(pair.wire);
-        out.append(NotificationChip{word, categoryLabel(l10n(), pair.value), categoryIcon(pair.value), selected == word});
+        out.append(
+            NotificationChip{word, categoryLabel(l10n(), pair.value), categoryIcon(pair.value), selected == word});
     }
     return out;
 }

@@ -34,7 +34,9 @@ QCoro::Task<void> LanguageScreenState::runChoose(AppLanguage language) {
     co_await holder->set(language);
 }
 
-QCoro::QmlTask LanguageScreenState::proceed() { return fw::settle(runProceed(), "[kivora.language] language confirmed"); }
+QCoro::QmlTask LanguageScreenState::proceed() {
+    return fw::settle(runProceed(), "[kivora.language] language confirmed");
+}
 
 QCoro::Task<void> LanguageScreenState::runProceed() {
     auto service = read(preferencesServiceProvider);

@@ -1,9 +1,9 @@
 #include "app/features/outbox/application/outbox_registration.h"
 
-#include "app/core/registry/app_registry.h"
-#include "app/core/startup/app_boot.h"
 #include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/outbox/application/outbox_sign_out.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/startup/app_boot.h"
 
 void registerOutbox(AppRegistry& registry) {
     registry.addService(LongLivedService::outboxCoordinator, "outbox coordinator", outboxCoordinatorProvider);

@@ -7,7 +7,8 @@
 
 QString PhotoImages::cacheKey(const QString& attachmentId, bool thumbnail) {
     if (attachmentId.isEmpty()) return {};
-    return QStringLiteral("att-") + safeFileName(attachmentId) + (thumbnail ? QStringLiteral("-t") : QStringLiteral("-f"));
+    return QStringLiteral("att-") + safeFileName(attachmentId) +
+           (thumbnail ? QStringLiteral("-t") : QStringLiteral("-f"));
 }
 
 QString PhotoImages::network(const QString& address, const QString& cacheKey) const {
@@ -21,5 +22,6 @@ const PhotoImages& photoImages() {
     return instance;
 }
 
-const fw::Provider<std::shared_ptr<const PhotoImages>> photoImagesProvider(
-    "photoImagesProvider", [](fw::Ref&) { return std::shared_ptr<const PhotoImages>(&photoImages(), [](const PhotoImages*) {}); });
+const fw::Provider<std::shared_ptr<const PhotoImages>> photoImagesProvider("photoImagesProvider", [](fw::Ref&) {
+    return std::shared_ptr<const PhotoImages>(&photoImages(), [](const PhotoImages*) {});
+});

@@ -1,16 +1,16 @@
 #pragma once
 // The full-window photo pager: openPhotoViewer pushes it over everything and completes when it closes; its state
 // holds the current page and says the title and caption.
-#include "app/core/l10n/l10n_view_model.h"
 #include "app/core/images/qml/attachment_rows.h"
+#include "app/core/l10n/l10n_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QUrl>
-#include <functional>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 // Hands the viewer's expiry reports to its opener while the viewer is open.
 class PhotoExpiryReporter : public QObject {

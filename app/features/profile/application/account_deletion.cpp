@@ -21,9 +21,7 @@ QString deletionScheduledTitle(const AppLocalizations& l10n, const PendingDeleti
     QString date;
     try {
         date = DateL10n::fullDate(deletion.date());
-    } catch (...) {
-        date = QChar(0x2066) + deletion.scheduledFor + QChar(0x2069);
-    }
+    } catch (...) { date = QChar(0x2066) + deletion.scheduledFor + QChar(0x2069); }
     return l10n.profileTexts().deletionScheduledTitle(date);
 }
 

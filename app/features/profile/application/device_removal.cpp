@@ -33,8 +33,8 @@ QCoro::Task<bool> confirmDeviceRemoval(QObject* context, fw::ProviderContainer& 
     if (!channels.isEmpty()) chosen = channels.first();
     if (channels.size() > 1) {
         const auto texts = catalogFor(context);
-        const auto index = co_await showAppSheet<int>(
-            context, kCodeChannelSheet, {{QStringLiteral("tiles"), codeChannelTiles(*texts, channels)}});
+        const auto index = co_await showAppSheet<int>(context, kCodeChannelSheet,
+                                                      {{QStringLiteral("tiles"), codeChannelTiles(*texts, channels)}});
         if (!index || *index < 0 || *index >= channels.size()) co_return false;
         chosen = channels[*index];
     }
@@ -42,5 +42,5 @@ QCoro::Task<bool> confirmDeviceRemoval(QObject* context, fw::ProviderContainer& 
     const auto router = container.read(routerProvider);
     const std::any result = co_await router->router().pushForResult(kCodePage, DeviceCodeRequest{removal, chosen});
     const bool* removed = std::any_cast<bool>(&result);
-    co_return removed && *removed;
+    co_return removed&&* removed;
 }

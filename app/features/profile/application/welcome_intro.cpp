@@ -28,6 +28,6 @@ QCoro::Task<void> WelcomeIntro::maybeShow(QObject* context, std::optional<Welcom
     }
 }
 
-const fw::Provider<std::shared_ptr<WelcomeIntro>> welcomeIntroProvider(
-    "welcomeIntroProvider",
-    [](fw::Ref& ref) { return std::make_shared<WelcomeIntro>(ref.container(), showWelcomeSheet); });
+const fw::Provider<std::shared_ptr<WelcomeIntro>> welcomeIntroProvider("welcomeIntroProvider", [](fw::Ref& ref) {
+    return std::make_shared<WelcomeIntro>(ref.container(), showWelcomeSheet);
+});

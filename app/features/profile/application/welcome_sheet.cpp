@@ -23,7 +23,7 @@ WelcomeSheetTexts welcomeSheetTexts(const AppLocalizations& l10n, const WelcomeP
 QCoro::Task<void> showWelcomeSheet(QObject* context, WelcomePeriod period, std::optional<AfterWelcome> after) {
     if (!context) co_return;
     const WelcomeSheetTexts t = welcomeSheetTexts(*catalogFor(context), period, after);
-    co_await showAppSheet<bool>(context, kWelcomeSheet,
-                                {{QStringLiteral("title"), t.title}, {QStringLiteral("lines"), t.lines},
-                                 {QStringLiteral("okLabel"), t.ok}});
+    co_await showAppSheet<bool>(
+        context, kWelcomeSheet,
+        {{QStringLiteral("title"), t.title}, {QStringLiteral("lines"), t.lines}, {QStringLiteral("okLabel"), t.ok}});
 }

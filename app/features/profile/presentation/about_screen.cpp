@@ -16,8 +16,8 @@
 #include <QMap>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
-#include <utility>
 #include <md4c.h>
+#include <utility>
 
 QString urlLabel(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
@@ -33,9 +33,12 @@ struct Social {
     char32_t glyph;
 };
 constexpr Social kSocials[] = {
-    {"instagram", "Instagram", Icon::Instagram}, {"facebook", "Facebook", Icon::Facebook},
-    {"tiktok", "TikTok", Icon::Music},          {"telegram", "Telegram", Icon::Send},
-    {"x", "X", Icon::AlphaX},                     {"youtube", "YouTube", Icon::Youtube},
+    {"instagram", "Instagram", Icon::Instagram},
+    {"facebook", "Facebook", Icon::Facebook},
+    {"tiktok", "TikTok", Icon::Music},
+    {"telegram", "Telegram", Icon::Send},
+    {"x", "X", Icon::AlphaX},
+    {"youtube", "YouTube", Icon::Youtube},
     {"linkedin", "LinkedIn", Icon::Linkedin},
 };
 const Social* socialOf(const QString& type) {
@@ -75,22 +78,21 @@ struct Walk {
         const int link = linkStack.isEmpty() ? -1 : linkStack.last();
         if (!open->runs.isEmpty() && open->runs.last().strong == strong && open->runs.last().link == link)
             open->runs.last().text += text;
-        else
-            open->runs.append({text, strong, link});
+        else open->runs.append({text, strong, link});
     }
 };
 
 QString attribute(const MD_ATTRIBUTE& a) { return QString::fromUtf8(a.text, int(a.size)); }
 
 QString entity(const QString& raw) {
-    static const QMap<QString, QString> named{{"&amp;", "&"},  {"&lt;", "<"},     {"&gt;", ">"},
+    static const QMap<QString, QString> named{{"&amp;", "&"},   {"&lt;", "<"},   {"&gt;", ">"},
                                               {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", QString(QChar(0x00A0))}};
     if (auto it = named.constFind(raw); it != named.cend()) return *it;
     if (raw.startsWith(QLatin1String("&#"))) {
         bool ok = false;
         const QString digits = raw.mid(2, raw.size() - 3);
         const uint code = digits.startsWith(QLatin1Char('x'), Qt::CaseInsensitive) ? digits.mid(1).toUInt(&ok, 16)
-                                                                                 : digits.toUInt(&ok, 10);
+                                                                                   : digits.toUInt(&ok, 10);
         if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
             const char32_t c = code;
             return QString::fromUcs4(&c, 1);
@@ -218,7 +220,8 @@ QList<LinkTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about
                     isolateLtr(urlLabel(*about.website))});
     for (int i = 0; i < about.social.size(); ++i) {
         const SocialLink& s = about.social[i];
-        out.append({QStringLiteral("about-social-%1").arg(i), socialIcon(s.type), socialTitle(s.type, s.url), QString()});
+        out.append(
+            {QStringLiteral("about-social-%1").arg(i), socialIcon(s.type), socialTitle(s.type, s.url), QString()});
     }
     return out;
 }

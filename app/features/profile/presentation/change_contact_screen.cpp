@@ -128,7 +128,7 @@ QCoro::QmlTask ChangeContactScreenModel::proceed() { return codeStep() ? confirm
 QCoro::QmlTask ChangeContactScreenModel::send() { return fw::settle(runSend(), "[kivora.profile] contact code"); }
 
 QCoro::Task<ApiResponse<OtpTiming>> ChangeContactScreenModel::requestCode(const QString& address,
-                                                                         std::optional<PhoneChannel> via) {
+                                                                          std::optional<PhoneChannel> via) {
     auto repo = read(profileRepositoryProvider);
     return kind_ == ContactKind::email ? repo->requestEmailChange(address) : repo->requestPhoneChange(address, via);
 }
@@ -168,7 +168,8 @@ QCoro::Task<void> ChangeContactScreenModel::runConfirm() {
             try {
                 // The boxes hold Western digits: sent unchanged.
                 const QString code = entry_->text();
-                User user = byEmail() ? co_await repo->confirmEmailChange(code) : co_await repo->confirmPhoneChange(code);
+                User user =
+                    byEmail() ? co_await repo->confirmEmailChange(code) : co_await repo->confirmPhoneChange(code);
                 session->updateUser(std::move(user));
                 saved = true;
             } catch (const ApiException&) {

@@ -47,9 +47,7 @@ QString ChangePasswordScreenModel::note() const {
     return appleOnly() ? l10n().profileTexts().setPasswordHintApple() : l10n().profileTexts().setPasswordHint();
 }
 
-QString ChangePasswordScreenModel::noteGlyph() const {
-    return Icon::text(hasPassword() ? Icon::Devices : Icon::Key);
-}
+QString ChangePasswordScreenModel::noteGlyph() const { return Icon::text(hasPassword() ? Icon::Devices : Icon::Key); }
 
 QStringList ChangePasswordScreenModel::ownFields() const {
     if (hasPassword()) return {QStringLiteral("current_password"), QStringLiteral("password")};

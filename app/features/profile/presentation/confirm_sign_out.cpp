@@ -60,15 +60,14 @@ QCoro::Task<std::optional<int>> knownUnsentWrites(fw::ProviderContainer& contain
     }
     if (!now->isLoading() || now->hasValue()) co_return countOf(*now);
     fw::Completer<std::optional<int>> known;
-    auto subscription = container.listen(unsentWriteCountProvider, [known](const auto&, const fw::AsyncValue<int>& next) mutable {
-        if (!next.isLoading() || next.hasValue()) known.complete(countOf(next));
-    });
+    auto subscription =
+        container.listen(unsentWriteCountProvider, [known](const auto&, const fw::AsyncValue<int>& next) mutable {
+            if (!next.isLoading() || next.hasValue()) known.complete(countOf(next));
+        });
     std::optional<int> count;
     try {
         count = co_await fw::withTimeout(known.wait(), kOutboxWait);
-    } catch (const fw::TimeoutError&) {
-        qDebug().noquote() << "[kivora.profile] unsent writes not known in time";
-    }
+    } catch (const fw::TimeoutError&) { qDebug().noquote() << "[kivora.profile] unsent writes not known in time"; }
     // Ends the timed wait's own waiter, which would otherwise be held for good.
     known.complete(std::nullopt);
     co_return count;
@@ -87,7 +86,8 @@ QCoro::Task<void> confirmSignOutHere(QObject* context, fw::ProviderContainer& co
     if (!caller) co_return;
     const SignOutSheet s = signOutSheet(*catalogFor(context), false, unsent);
     // A plain one confirms on Enter in the desktop layout.
-    const bool confirmed = co_await confirmSheet(context, s.title, s.message, s.confirm, s.destructive, s.icon, s.mirrorIcon);
+    const bool confirmed =
+        co_await confirmSheet(context, s.title, s.message, s.confirm, s.destructive, s.icon, s.mirrorIcon);
     if (!confirmed || !caller) co_return;
     const auto session = container.read(sessionProvider.notifier());
     co_await session->signOut();

@@ -84,9 +84,7 @@ DeleteAccountScreenModel::Action DeleteAccountScreenModel::action() const {
     return codeSent_ ? DeleteWithCode : SendCode;
 }
 
-void DeleteAccountScreenModel::editCode(const QString& code) {
-    entry_->edit(code);
-}
+void DeleteAccountScreenModel::editCode(const QString& code) { entry_->edit(code); }
 
 void DeleteAccountScreenModel::useCodeInstead() {
     useCodeFlag_ = true;
@@ -99,11 +97,11 @@ QCoro::QmlTask DeleteAccountScreenModel::sendCode(const QString& via) { return e
 QCoro::Task<void> DeleteAccountScreenModel::runSend(std::optional<PhoneChannel> via) {
     if (!container()) co_return;
     co_await sendCode<OtpTiming>(
-        *entry_,
-        [repo = read(profileRepositoryProvider), via] { return repo->sendDeleteCode(via); },
+        *entry_, [repo = read(profileRepositoryProvider), via] { return repo->sendDeleteCode(via); },
         [this, via](const ApiResponse<OtpTiming>& answer) {
             codeSent_ = true;
-            if (answer.data.channel == QLatin1String("sms")) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
+            if (answer.data.channel == QLatin1String("sms"))
+                entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
             else entry_->setChannel(std::nullopt);
             Toast::success(this, answer.message.value_or(l10n().profileTexts().verifyCodeSent()));
         },
@@ -179,9 +177,7 @@ QCoro::Task<void> DeleteAccountScreenModel::runCancel() {
     std::exception_ptr other;
     try {
         co_await cancelAccountDeletion(this, *container());
-    } catch (...) {
-        other = std::current_exception();
-    }
+    } catch (...) { other = std::current_exception(); }
     if (guard) {
         cancelling_ = false;
         emit changed();

@@ -48,9 +48,7 @@ void DeviceCodeScreenModel::setRequest(DeviceCodeRequest request) {
     emit changed();
 }
 
-QString DeviceCodeScreenModel::intro() const {
-    return deviceCodeIntro(l10n(), channel_, destination_, phoneChannel());
-}
+QString DeviceCodeScreenModel::intro() const { return deviceCodeIntro(l10n(), channel_, destination_, phoneChannel()); }
 
 QString DeviceCodeScreenModel::headerGlyph() const {
     if (channel_ != QLatin1String("phone")) return Icon::text(Icon::EmailOutline);
@@ -99,7 +97,8 @@ QCoro::Task<void> DeviceCodeScreenModel::runSend(std::optional<PhoneChannel> via
             entry_->clear();
             channel_ = answer.data.channel;
             if (!answer.data.destination.isEmpty()) destination_ = answer.data.destination;
-            if (channel_ == QLatin1String("phone")) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
+            if (channel_ == QLatin1String("phone"))
+                entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
             else entry_->setChannel(std::nullopt);
             if (via) Toast::success(this, l10n().profileTexts().verifyCodeSent());
         },
@@ -110,9 +109,7 @@ QCoro::Task<void> DeviceCodeScreenModel::runSend(std::optional<PhoneChannel> via
         });
 }
 
-QCoro::QmlTask DeviceCodeScreenModel::confirm() {
-    return fw::settle(runConfirm(), "[kivora.profile] device removal");
-}
+QCoro::QmlTask DeviceCodeScreenModel::confirm() { return fw::settle(runConfirm(), "[kivora.profile] device removal"); }
 
 QCoro::Task<void> DeviceCodeScreenModel::removal(QString code) {
     const DeviceRemoval removal = request_->removal;

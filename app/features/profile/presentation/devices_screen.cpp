@@ -52,7 +52,7 @@ QList<SessionCardRow> DevicesScreenModel::sessionRows() const {
     for (const DeviceSession& s : l->sessions) {
         const SessionCardLines lines = sessionCardLines(l10n(), s);
         out.append(SessionCardRow{s.id, lines.label, lines.deviceName, lines.platformLine, lines.lastUsed, s.isCurrent,
-                    platformGlyph(s.platform)});
+                                  platformGlyph(s.platform)});
     }
     return out;
 }

@@ -46,11 +46,12 @@ void EditProfileScreenModel::onContainerReady() {
     username_.setText(initial_ ? initial_->username.value_or(QString()) : QString());
     name_.setValidator(Validators::required(catalog()));
     name_.setLabel(l10n().accountsTexts().fieldName());
-    usernameModel_ = new UsernameFieldModel(&username_, true, this, [this](QString username) -> QCoro::Task<UsernameAvailability> {
-        // The check keeps its repository: an answer may come after the screen is gone.
-        auto repository = read(profileRepositoryProvider);
-        co_return co_await repository->usernameAvailable(std::move(username));
-    });
+    usernameModel_ =
+        new UsernameFieldModel(&username_, true, this, [this](QString username) -> QCoro::Task<UsernameAvailability> {
+            // The check keeps its repository: an answer may come after the screen is gone.
+            auto repository = read(profileRepositoryProvider);
+            co_return co_await repository->usernameAvailable(std::move(username));
+        });
     watch(sessionProvider, [this] { emit changed(); });
     emit ready();
     emit changed();
@@ -108,15 +109,20 @@ QCoro::Task<void> EditProfileScreenModel::runChangePhoto() {
     auto guard = aliveGuard();
     const auto u = current();
     const bool hasPhoto = u && u->avatarUrl && !u->avatarUrl->isEmpty();
-    const auto answer = co_await showAppSheet<QString>(this, kPhotoSheet.url(), {{QStringLiteral("hasPhoto"), hasPhoto}});
+    const auto answer =
+        co_await showAppSheet<QString>(this, kPhotoSheet.url(), {{QStringLiteral("hasPhoto"), hasPhoto}});
     if (!guard || !answer) co_return;
     if (*answer == QLatin1String("remove")) co_await runRemove();
     else if (*answer == QLatin1String("gallery")) co_await runUpload();
 }
 
-QCoro::QmlTask EditProfileScreenModel::uploadPhoto() { return fw::settle(runUpload(), "[kivora.profile] photo upload"); }
+QCoro::QmlTask EditProfileScreenModel::uploadPhoto() {
+    return fw::settle(runUpload(), "[kivora.profile] photo upload");
+}
 
-QCoro::QmlTask EditProfileScreenModel::removePhoto() { return fw::settle(runRemove(), "[kivora.profile] photo removal"); }
+QCoro::QmlTask EditProfileScreenModel::removePhoto() {
+    return fw::settle(runRemove(), "[kivora.profile] photo removal");
+}
 
 QCoro::Task<void> EditProfileScreenModel::runUpload() {
     if (photoBusy_ || !container()) co_return;
@@ -127,9 +133,7 @@ QCoro::Task<void> EditProfileScreenModel::runUpload() {
     try {
         // The desktop dialog hands the file as it is: the compression below scales it.
         picked = co_await picker->pick(false, 1, imageFileFilter());
-    } catch (...) {
-        pickError = std::current_exception();
-    }
+    } catch (...) { pickError = std::current_exception(); }
     if (!guard) co_return;
     if (pickError) {
         if (isPhotoAccessOff(pickError)) co_await showPhotoAccessOffSheet(this, pickError);
@@ -182,9 +186,7 @@ QCoro::Task<void> EditProfileScreenModel::runRemove() {
         session->updateUser(co_await repo->removeAvatar());
     } catch (const ApiException&) {
         if (guard) Toast::failure(this, std::current_exception());
-    } catch (...) {
-        other = std::current_exception();
-    }
+    } catch (...) { other = std::current_exception(); }
     if (guard) {
         photoBusy_ = false;
         emit changed();

@@ -29,7 +29,8 @@ QList<HelpSection> helpSections(const AppLocalizations& l10n, const std::optiona
     const auto shaped = [&](const QString& t) { return shape ? shape(t) : t; };
     QList<HelpSection> out;
     for (const FaqEntry& e : *faq) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const HelpSection& s) { return s.title == e.categoryLabel; });
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const HelpSection& s) { return s.title == e.categoryLabel; });
         if (it == out.end()) {
             out.append(HelpSection{e.categoryLabel, {}});
             it = out.end() - 1;
@@ -118,6 +119,4 @@ QList<LinkTile> ContactSupportModel::tiles() const { return contactTiles(l10n(),
 
 void ContactSupportModel::open(const QString& key) { openContact(this, contacts(), key); }
 
-QCoro::Task<void> showContactSupport(QObject* context) {
-    co_await showAppSheet<bool>(context, kContactSheet.url());
-}
+QCoro::Task<void> showContactSupport(QObject* context) { co_await showAppSheet<bool>(context, kContactSheet.url()); }

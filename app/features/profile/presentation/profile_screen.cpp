@@ -53,7 +53,8 @@ ProfileRow routeRow(const char* key, char32_t g, QString title, QString route, Q
     return r;
 }
 
-ProfileRow kindRow(const char* key, ProfileRowKind::Value kind, char32_t g, QString title, QString hint = {}, QString value = {}) {
+ProfileRow kindRow(const char* key, ProfileRowKind::Value kind, char32_t g, QString title, QString hint = {},
+                   QString value = {}) {
     ProfileRow r = routeRow(key, g, std::move(title), {}, std::move(hint), std::move(value));
     r.kind = kind;
     return r;
@@ -277,8 +278,7 @@ QCoro::QmlTask ProfileScreenModel::activate(const QString& key) {
 
 QCoro::QmlTask ProfileScreenModel::toggle(const QString& key, bool on) {
     const auto r = row(key);
-    if (!r || r->kind != ProfileRowKind::Switch)
-        return fw::settle(nothing(), "[kivora.profile] switch");
+    if (!r || r->kind != ProfileRowKind::Switch) return fw::settle(nothing(), "[kivora.profile] switch");
     if (key == QLatin1String("profile-shop-mode")) return fw::settle(runShopMode(on), "[kivora.profile] shop mode");
     return fw::settle(runDiscoverable(r->route, on), "[kivora.profile] discoverable");
 }
@@ -302,8 +302,9 @@ QCoro::Task<void> ProfileScreenModel::runActivate(ProfileRow r) {
     else if (key == QLatin1String("profile-qr-reset")) co_await confirmQrReset(this, c);
     else if (key == QLatin1String("profile-sign-out-all")) co_await confirmSignOut(this, c, true);
     else if (key == QLatin1String("profile-terms") || key == QLatin1String("profile-privacy")) {
-        const auto link = legalLink(read(loadedAppConfigProvider),
-                                    key == QLatin1String("profile-terms") ? QStringLiteral("terms") : QStringLiteral("privacy"));
+        const auto link =
+            legalLink(read(loadedAppConfigProvider),
+                      key == QLatin1String("profile-terms") ? QStringLiteral("terms") : QStringLiteral("privacy"));
         if (link) Links::openPage(this, Links::withLanguage(*link, read(languageProvider)));
     }
 }
@@ -342,9 +343,7 @@ QCoro::Task<void> ProfileScreenModel::runDiscoverable(QString key, bool on) {
         session->updateUser(co_await repo->update(std::move(body)));
     } catch (const ApiException&) {
         if (guard) Toast::failure(this, std::current_exception());
-    } catch (...) {
-        other = std::current_exception();
-    }
+    } catch (...) { other = std::current_exception(); }
     if (guard) {
         pending_.remove(key);
         emit changed();

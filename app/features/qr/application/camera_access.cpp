@@ -4,20 +4,20 @@
 
 QString textOf(CameraAccess access) {
     switch (access) {
-        case CameraAccess::granted: return QStringLiteral("CameraAccess.granted");
-        case CameraAccess::denied: return QStringLiteral("CameraAccess.denied");
-        case CameraAccess::permanentlyDenied: return QStringLiteral("CameraAccess.permanentlyDenied");
+    case CameraAccess::granted: return QStringLiteral("CameraAccess.granted");
+    case CameraAccess::denied: return QStringLiteral("CameraAccess.denied");
+    case CameraAccess::permanentlyDenied: return QStringLiteral("CameraAccess.permanentlyDenied");
     }
     return {};
 }
 
 CameraAccess cameraAccessOf(PlatformPermission answer) {
     switch (answer) {
-        case PlatformPermission::granted:
-        case PlatformPermission::limited: return CameraAccess::granted;
-        case PlatformPermission::permanentlyDenied:
-        case PlatformPermission::restricted: return CameraAccess::permanentlyDenied;
-        default: return CameraAccess::denied;
+    case PlatformPermission::granted:
+    case PlatformPermission::limited: return CameraAccess::granted;
+    case PlatformPermission::permanentlyDenied:
+    case PlatformPermission::restricted: return CameraAccess::permanentlyDenied;
+    default: return CameraAccess::denied;
     }
 }
 
@@ -26,9 +26,9 @@ QCoro::Task<CameraAccess> HandlerCameraPermission::request() { co_return cameraA
 QCoro::Task<bool> HandlerCameraPermission::openSettings() { co_return false; }
 
 const fw::Provider<std::shared_ptr<CameraPermissionService>> cameraPermissionProvider(
-    "cameraPermissionProvider", [](fw::Ref&) -> std::shared_ptr<CameraPermissionService> {
-        return std::make_shared<HandlerCameraPermission>();
-    }, fw::Lifetime::Kept);
+    "cameraPermissionProvider",
+    [](fw::Ref&) -> std::shared_ptr<CameraPermissionService> { return std::make_shared<HandlerCameraPermission>(); },
+    fw::Lifetime::Kept);
 
 const fw::Provider<ScannerControllerFactory> scannerControllerFactoryProvider(
     "scannerControllerFactoryProvider", [](fw::Ref&) -> ScannerControllerFactory { return &loadScannerController; },

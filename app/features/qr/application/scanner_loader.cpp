@@ -30,9 +30,15 @@ public:
     explicit LibraryScanner(std::unique_ptr<ScannerEngine> engine) : engine_(std::move(engine)) {
         if (!engine_) return;
         QPointer<LibraryScanner> self = this;
-        engine_->setCallbacks({[self](const QStringList& texts) { if (self) emit self->detected(texts); },
-                               [self] { if (self) emit self->failed(); },
-                               [self] { if (self) emit self->torchChanged(); }});
+        engine_->setCallbacks({[self](const QStringList& texts) {
+                                   if (self) emit self->detected(texts);
+                               },
+                               [self] {
+                                   if (self) emit self->failed();
+                               },
+                               [self] {
+                                   if (self) emit self->torchChanged();
+                               }});
     }
     QCoro::Task<void> start() override {
         if (engine_) engine_->start();

@@ -22,7 +22,8 @@ QCoro::Task<QByteArray> qrCardPng(QQuickItem* card) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) throw fw::PlatformError(QStringLiteral("encode"), QStringLiteral("PNG encoding failed"));
+    if (!image.save(&buffer, "PNG"))
+        throw fw::PlatformError(QStringLiteral("encode"), QStringLiteral("PNG encoding failed"));
     co_return png;
 }
 
@@ -49,7 +50,9 @@ QString MyQrViewState::usernameLine() const {
     if (!qr_.hasValue() || !qr_.value().username || qr_.value().username->isEmpty()) return QString();
     return isolateLtr(QStringLiteral("@") + *qr_.value().username);
 }
-QString MyQrViewState::avatarUrl() const { return qr_.hasValue() ? qr_.value().avatarUrl.value_or(QString()) : QString(); }
+QString MyQrViewState::avatarUrl() const {
+    return qr_.hasValue() ? qr_.value().avatarUrl.value_or(QString()) : QString();
+}
 bool MyQrViewState::business() const { return qr_.hasValue() && qr_.value().accountType == AccountType::business; }
 QString MyQrViewState::payload() const { return qr_.hasValue() ? qr_.value().payload : QString(); }
 

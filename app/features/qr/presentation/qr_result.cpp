@@ -94,7 +94,8 @@ std::optional<UserProfile> QrResultContentState::shown() const {
 
 QrResultContentState::Appearance QrResultContentState::appearance() const {
     if (const auto p = shown())
-        return p->relationship.status == RelationshipStatus::friends && !p->user.isDeleted ? Appearance::Friend : Appearance::Person;
+        return p->relationship.status == RelationshipStatus::friends && !p->user.isDeleted ? Appearance::Friend
+                                                                                           : Appearance::Person;
     if (lookup_.hasError() && !lookup_.isLoading()) {
         const auto refusal = fw::errorAs<ApiException>(lookup_.error());
         return refusal && refusal->code() == QLatin1String("USER_NOT_FOUND") ? Appearance::Expired : Appearance::Error;
@@ -145,7 +146,10 @@ void QrResultContentState::attach(QObject* button) {
     const auto registry = read(appRegistryProvider);
     const auto& follow = registry->port<QrPorts>().followRelationship;
     QPointer<QrResultContentState> self = this;
-    if (follow) follow(button, this, [self](const UserProfile& p) { if (self) self->relationshipChanged(p); });
+    if (follow)
+        follow(button, this, [self](const UserProfile& p) {
+            if (self) self->relationshipChanged(p);
+        });
 }
 
 void QrResultContentState::close() {
@@ -165,7 +169,6 @@ void QrResultContentState::relationshipChanged(const UserProfile& profile) {
     override_ = profile;
     emit changed();
 }
-
 
 // ---- FriendQrContentModel
 
@@ -222,7 +225,9 @@ QCoro::Task<void> FriendQrContentModel::loadSummary(qint64 id) {
 }
 
 QString FriendQrContentModel::name() const { return profile_ ? shaped(profile_->user.name) : QString(); }
-QString FriendQrContentModel::avatarUrl() const { return profile_ ? profile_->user.avatarUrl.value_or(QString()) : QString(); }
+QString FriendQrContentModel::avatarUrl() const {
+    return profile_ ? profile_->user.avatarUrl.value_or(QString()) : QString();
+}
 bool FriendQrContentModel::business() const { return profile_ && profile_->user.isBusiness(); }
 
 QVariant FriendQrContentModel::balances() const { return QVariant::fromValue(balances_); }
@@ -291,6 +296,7 @@ QCoro::Task<void> FriendQrContentModel::payTask(Debt debt) {
     }
     const auto record = alive->read(appRegistryProvider)->port<QrPorts>().recordEntry;
     if (!record) co_return;
-    const bool recorded = co_await record(alive, *fresh, plan->kind == EntryKind::charge, plan->iReceived, plan->amount);
+    const bool recorded =
+        co_await record(alive, *fresh, plan->kind == EntryKind::charge, plan->iReceived, plan->amount);
     if (recorded && alive) emit alive->closeRequested();
 }

@@ -55,13 +55,17 @@ ScannerPanel scannerPanel(std::optional<CameraAccess> access, bool asked, bool c
     const QString camera = Icon::text(Icon::Camera);
     if (!access) return {};
     if (cameraFailed)
-        return {P::Kind::panel, Icon::text(Icon::CameraOutline), &L::cameraUnavailable, nullptr, P::Primary::none, nullptr};
+        return {P::Kind::panel, Icon::text(Icon::CameraOutline), &L::cameraUnavailable, nullptr, P::Primary::none,
+                nullptr};
     if (*access == CameraAccess::granted) return {P::Kind::camera};
     if (!asked)
-        return {P::Kind::panel, camera, &L::cameraPermissionTitle, &L::cameraPermissionBody, P::Primary::request, &L::cameraAllow};
+        return {P::Kind::panel,      camera,         &L::cameraPermissionTitle, &L::cameraPermissionBody,
+                P::Primary::request, &L::cameraAllow};
     if (*access == CameraAccess::denied)
-        return {P::Kind::panel, camera, &L::cameraDeniedTitle, &L::cameraDeniedBody, P::Primary::request, &L::actionRetry};
-    return {P::Kind::panel, camera, &L::cameraDeniedTitle, &L::cameraBlockedBody, P::Primary::openSettings, &L::openSettings};
+        return {P::Kind::panel,      camera,         &L::cameraDeniedTitle, &L::cameraDeniedBody,
+                P::Primary::request, &L::actionRetry};
+    return {P::Kind::panel,           camera,          &L::cameraDeniedTitle, &L::cameraBlockedBody,
+            P::Primary::openSettings, &L::openSettings};
 }
 
 QRectF scanFrameRect(const QSizeF& area) {
@@ -80,7 +84,10 @@ QPainterPath scanDimPath(const QSizeF& area) {
 QPainterPath scanCornerMarks(const QRectF& frame) {
     QPainterPath marks;
     const qreal r = 24;
-    const struct { QPointF corner; int sx, sy; } corners[] = {
+    const struct {
+        QPointF corner;
+        int sx, sy;
+    } corners[] = {
         {frame.topLeft(), 1, 1}, {frame.topRight(), -1, 1}, {frame.bottomLeft(), 1, -1}, {frame.bottomRight(), -1, -1}};
     for (const auto& c : corners) {
         const QPointF p = c.corner;
@@ -88,7 +95,8 @@ QPainterPath scanCornerMarks(const QRectF& frame) {
         marks.lineTo(p + QPointF(0, r * c.sy));
         // The frame's rounded corner: clockwise on screen where sx·sy is positive.
         const QPointF centre = p + QPointF(r * c.sx, r * c.sy);
-        marks.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), c.sx > 0 ? 180 : 0, c.sx * c.sy > 0 ? -90 : 90);
+        marks.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), c.sx > 0 ? 180 : 0,
+                    c.sx * c.sy > 0 ? -90 : 90);
         marks.lineTo(p + QPointF(30 * c.sx, 0));
     }
     return marks;
@@ -100,16 +108,16 @@ QString svgPathData(const QPainterPath& path) {
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
-            case QPainterPath::MoveToElement: out += QStringLiteral("M%1 %2 ").arg(num(e.x), num(e.y)); break;
-            case QPainterPath::LineToElement: out += QStringLiteral("L%1 %2 ").arg(num(e.x), num(e.y)); break;
-            case QPainterPath::CurveToElement: {
-                const auto c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-                out += QStringLiteral("C%1 %2 %3 %4 %5 %6 ")
-                           .arg(num(e.x), num(e.y), num(c2.x), num(c2.y), num(end.x), num(end.y));
-                i += 2;
-                break;
-            }
-            default: break;
+        case QPainterPath::MoveToElement: out += QStringLiteral("M%1 %2 ").arg(num(e.x), num(e.y)); break;
+        case QPainterPath::LineToElement: out += QStringLiteral("L%1 %2 ").arg(num(e.x), num(e.y)); break;
+        case QPainterPath::CurveToElement: {
+            const auto c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            out += QStringLiteral("C%1 %2 %3 %4 %5 %6 ")
+                       .arg(num(e.x), num(e.y), num(c2.x), num(c2.y), num(end.x), num(end.y));
+            i += 2;
+            break;
+        }
+        default: break;
         }
     }
     return out.trimmed();
@@ -187,9 +195,9 @@ ScannerPanel ScannerViewState::panel() const { return scannerPanel(access_, aske
 
 ScannerViewState::Shows ScannerViewState::shows() const {
     switch (panel().kind) {
-        case ScannerPanel::Kind::camera: return Shows::Camera;
-        case ScannerPanel::Kind::panel: return Shows::Panel;
-        default: return Shows::Empty;
+    case ScannerPanel::Kind::camera: return Shows::Camera;
+    case ScannerPanel::Kind::panel: return Shows::Panel;
+    default: return Shows::Empty;
     }
 }
 QString ScannerViewState::panelGlyph() const { return panel().glyph; }
@@ -211,11 +219,12 @@ QString ScannerViewState::surface() const { return container() ? read(scannerSur
 
 QCoro::QmlTask ScannerViewState::primary() {
     switch (panel().primary) {
-        case ScannerPanel::Primary::request: return request();
-        case ScannerPanel::Primary::openSettings:
-            return [](std::shared_ptr<CameraPermissionService> s) -> QCoro::Task<void> { co_await s->openSettings(); }(
-                read(cameraPermissionProvider));
-        default: return []() -> QCoro::Task<void> { co_return; }();
+    case ScannerPanel::Primary::request: return request();
+    case ScannerPanel::Primary::openSettings:
+        return [](std::shared_ptr<CameraPermissionService> s) -> QCoro::Task<void> {
+            co_await s->openSettings();
+        }(read(cameraPermissionProvider));
+    default: return []() -> QCoro::Task<void> { co_return; }();
     }
 }
 
@@ -310,9 +319,7 @@ QCoro::Task<void> ScannerViewState::fromPhotoTask() {
     std::exception_ptr error;
     try {
         picked = co_await picker->pick(false, 1, QStringLiteral("Images (*.jpg *.jpeg *.png *.webp *.bmp)"));
-    } catch (...) {
-        error = std::current_exception();
-    }
+    } catch (...) { error = std::current_exception(); }
     if (!alive) co_return;
     if (error) {
         if (isPhotoAccessOff(error)) co_await showPhotoAccessOffSheet(alive, error);

@@ -29,7 +29,8 @@ class AppLifecycle;
 
 class ScanGate {
 public:
-    explicit ScanGate(std::chrono::milliseconds window = std::chrono::seconds(3), std::function<fw::Instant()> clock = {});
+    explicit ScanGate(std::chrono::milliseconds window = std::chrono::seconds(3),
+                      std::function<fw::Instant()> clock = {});
     // True when the key may be acted on, and then remembered (holding when hold).
     bool accept(const QString& key, bool hold = true);
     void release();

@@ -83,7 +83,8 @@ public:
         if (sink_) disconnect(sink_, nullptr, this, nullptr);
         sink_ = videoSink;
         session_.setVideoSink(videoSink);
-        if (videoSink) connect(videoSink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) { frame(f); });
+        if (videoSink)
+            connect(videoSink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) { frame(f); });
     }
 
     QFuture<QStringList> analyzeImage(const QString& path) override {
@@ -111,7 +112,8 @@ private:
         auto future = QtConcurrent::run([picture] { return readCodes(picture); });
         future.then(this, [self, busy](const QStringList& texts) {
             busy->store(false);
-            if (self && !self->paused_ && !texts.isEmpty() && self->callbacks_.detected) self->callbacks_.detected(texts);
+            if (self && !self->paused_ && !texts.isEmpty() && self->callbacks_.detected)
+                self->callbacks_.detected(texts);
         });
     }
 
@@ -128,4 +130,6 @@ private:
 
 extern "C" Q_DECL_EXPORT ScannerEngine* kivoraScannerEngine() { return new QrScannerEngine(); }
 
-extern "C" Q_DECL_EXPORT void kivoraReadQrCodes(const QImage* picture, QStringList* texts) { *texts = readCodes(*picture); }
+extern "C" Q_DECL_EXPORT void kivoraReadQrCodes(const QImage* picture, QStringList* texts) {
+    *texts = readCodes(*picture);
+}

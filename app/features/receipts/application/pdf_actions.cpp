@@ -1,7 +1,7 @@
 #include "app/features/receipts/application/pdf_actions.h"
 
-#include "app/core/storage/storage_providers.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/storage/storage_providers.h"
 #include "app/core/utils/pdf_bytes.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
@@ -9,8 +9,8 @@
 #include "app/features/receipts/application/pdf_printing.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QCoroFuture>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +36,9 @@ void ReceiptFormatPref::set(ReceiptFormat format) {
     fw::detach(prefs_->setString(QStringLiteral("receipt_format"), wireText(format)), "[kivora.debts] receipt format");
 }
 
-const fw::NotifierProvider<ReceiptFormatPref> receiptFormatProvider(
-    "receiptFormatProvider", [](fw::Ref& ref) { return std::make_shared<ReceiptFormatPref>(ref.read(appPrefsProvider)); });
+const fw::NotifierProvider<ReceiptFormatPref> receiptFormatProvider("receiptFormatProvider", [](fw::Ref& ref) {
+    return std::make_shared<ReceiptFormatPref>(ref.read(appPrefsProvider));
+});
 
 const fw::AsyncProvider<QString> pdfCacheDirProvider("pdfCacheDirProvider", [](fw::Ref&) -> QCoro::Task<QString> {
     // In the app's private cache, where no other account can plant a receipt.
@@ -48,8 +49,8 @@ const fw::AsyncProvider<QString> pdfCacheDirProvider("pdfCacheDirProvider", [](f
 
 QString receiptCacheName(const Receipt& receipt, ReceiptFormat format, AppLanguage language) {
     const auto amended = receipt.amendedAt();
-    return safeFileName(receipt.receiptNumber, QStringLiteral("receipt")) + u'_' + wireText(format) + u'_' + languageCode(language) + u'_' +
-           QString::number(amended ? amended->millis() : 0) + QStringLiteral(".pdf");
+    return safeFileName(receipt.receiptNumber, QStringLiteral("receipt")) + u'_' + wireText(format) + u'_' +
+           languageCode(language) + u'_' + QString::number(amended ? amended->millis() : 0) + QStringLiteral(".pdf");
 }
 
 namespace {
@@ -90,8 +91,9 @@ QCoro::Task<QByteArray> PdfActions::statement(QString debtId, AppLanguage langua
     co_return bytes;
 }
 
-const fw::Provider<std::shared_ptr<PdfActions>> pdfActionsProvider(
-    "pdfActionsProvider", [](fw::Ref& ref) { return std::make_shared<PdfActions>(ref.container()); });
+const fw::Provider<std::shared_ptr<PdfActions>> pdfActionsProvider("pdfActionsProvider", [](fw::Ref& ref) {
+    return std::make_shared<PdfActions>(ref.container());
+});
 
 namespace {
 
@@ -115,8 +117,9 @@ PdfPrinting* loadPdfPrinting(const QString& path) {
 }  // namespace
 
 SystemPdfOutput::SystemPdfOutput(QString libraryPath)
-    : libraryPath_(libraryPath.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kPdfPrintingLibrary)
-                                         : std::move(libraryPath)) {}
+    : libraryPath_(libraryPath.isEmpty()
+                       ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kPdfPrintingLibrary)
+                       : std::move(libraryPath)) {}
 
 QCoro::Task<void> SystemPdfOutput::print(QByteArray pdf, QString documentName) {
     PdfPrinting* printing = loadPdfPrinting(libraryPath_);
@@ -125,5 +128,7 @@ QCoro::Task<void> SystemPdfOutput::print(QByteArray pdf, QString documentName) {
     if (!readable) throw FileSystemError("The PDF cannot be read");
 }
 
-const fw::Provider<std::shared_ptr<PdfOutput>> pdfOutputProvider(
-    "pdfOutputProvider", [](fw::Ref&) -> std::shared_ptr<PdfOutput> { return std::make_shared<SystemPdfOutput>(); });
+const fw::Provider<std::shared_ptr<PdfOutput>> pdfOutputProvider("pdfOutputProvider",
+                                                                 [](fw::Ref&) -> std::shared_ptr<PdfOutput> {
+                                                                     return std::make_shared<SystemPdfOutput>();
+                                                                 });

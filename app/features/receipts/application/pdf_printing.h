@@ -10,7 +10,8 @@ public:
     virtual ~PdfPrinting() = default;
     // Opens the system print dialog, window-modal, and when it is accepted draws every page at the printer's
     // resolution in the document's layout; the future finishes when that is done. It holds false, with no
-    // dialog, when the bytes are not a readable PDF, and false when an accepted dialog drew no page. documentName is the print job's name as it is.
+    // dialog, when the bytes are not a readable PDF, and false when an accepted dialog drew no page. documentName is
+    // the print job's name as it is.
     virtual QFuture<bool> print(const QByteArray& pdf, const QString& documentName) = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "app/features/receipts/application/receipt_sheets.h"
 
+#include "app/core/debts/application/receive_by_qr_ports.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/receipts/presentation/statement_sheet_state.h"
-#include "app/core/debts/application/receive_by_qr_ports.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "app/features/receipts/application/receipts_registration.h"
 
-#include "app/core/registry/app_registry.h"
 #include "app/core/debts/application/receive_by_qr_ports.h"
+#include "app/core/registry/app_registry.h"
 #include "app/features/receipts/application/receipts_providers.h"
 
 void registerReceipts(AppRegistry& registry) {

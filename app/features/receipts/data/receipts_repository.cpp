@@ -6,14 +6,14 @@
 
 QCoro::Task<Receipt> ReceiptsRepository::receipt(QString entryId) {
     co_return (co_await api_->get<Receipt>(apiPath({QStringLiteral("entries"), entryId, QStringLiteral("receipt")}),
-                                          Decode::object(&Receipt::fromJson)))
+                                           Decode::object(&Receipt::fromJson)))
         .data;
 }
 
 QCoro::Task<QByteArray> ReceiptsRepository::receiptPdf(QString entryId, ReceiptFormat format, AppLanguage language) {
-    co_return co_await api_->bytes(apiPath({QStringLiteral("entries"), entryId, QStringLiteral("receipt.pdf")}),
-                                   QueryParams{{QStringLiteral("format"), wireText(format)},
-                                               {QStringLiteral("lang"), languageCode(language)}});
+    co_return co_await api_->bytes(
+        apiPath({QStringLiteral("entries"), entryId, QStringLiteral("receipt.pdf")}),
+        QueryParams{{QStringLiteral("format"), wireText(format)}, {QStringLiteral("lang"), languageCode(language)}});
 }
 
 QCoro::Task<QByteArray> ReceiptsRepository::statementPdf(QString debtId, AppLanguage language) {

@@ -32,7 +32,8 @@ std::optional<AppLanguage> pdfLanguageFromCode(const QString& code) {
 }
 
 QCoro::Task<std::optional<AppLanguage>> pickPdfLanguage(QObject* context, AppLanguage current) {
-    const QVariant v = co_await openPdfSheet(context, pdfLanguageSheetUrl(), {{QStringLiteral("current"), languageCode(current)}});
+    const QVariant v =
+        co_await openPdfSheet(context, pdfLanguageSheetUrl(), {{QStringLiteral("current"), languageCode(current)}});
     if (!v.isValid()) co_return std::nullopt;
     co_return pdfLanguageFromCode(v.toString());
 }
@@ -45,8 +46,10 @@ QString PdfOptionsModel::nativeName(const QString& code) const {
 void PdfOptionsModel::pickLanguage(const QString& current) {
     const AppLanguage now = pdfLanguageFromCode(current).value_or(AppLanguage::ckb);
     QPointer<PdfOptionsModel> self(this);
-    fw::detach([](QPointer<PdfOptionsModel> self, AppLanguage now) -> QCoro::Task<void> {
-        const auto chosen = co_await pickPdfLanguage(self, now);
-        if (self && chosen) emit self->languageChosen(languageCode(*chosen));
-    }(self, now), "[kivora.receipts] pdf language");
+    fw::detach(
+        [](QPointer<PdfOptionsModel> self, AppLanguage now) -> QCoro::Task<void> {
+            const auto chosen = co_await pickPdfLanguage(self, now);
+            if (self && chosen) emit self->languageChosen(languageCode(*chosen));
+        }(self, now),
+        "[kivora.receipts] pdf language");
 }

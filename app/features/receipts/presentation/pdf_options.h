@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
-#include <QtQml/qqmlregistration.h>
 
 using PdfSheetOpener = std::function<QCoro::Task<QVariant>(QObject* context, QUrl sheet, QVariantMap properties)>;
 // Tests: the sheet's answer instead of the overlay; empty: the app sheet.

@@ -25,11 +25,10 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
         const QByteArray bytes = co_await fetch();
         if (kind != PdfOutputKind::share) keyboard.emplace();
         switch (kind) {
-        case PdfOutputKind::print:
-            co_await container->read(pdfOutputProvider)->print(bytes, fileName);
-            break;
+        case PdfOutputKind::print: co_await container->read(pdfOutputProvider)->print(bytes, fileName); break;
         case PdfOutputKind::share:
-            co_await container->read(fw::fileShareProvider)->share(bytes, safeFileName(fileName), QStringLiteral("application/pdf"));
+            co_await container->read(fw::fileShareProvider)
+                ->share(bytes, safeFileName(fileName), QStringLiteral("application/pdf"));
             break;
         case PdfOutputKind::save: {
             const QString filter = owner ? catalogFor(owner)->receiptsTexts().pdfSaveFilter() : QString();
@@ -37,9 +36,7 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
             break;
         }
         }
-    } catch (const ApiException& e) {
-        refused = e;
-    } catch (const std::exception& e) {
+    } catch (const ApiException& e) { refused = e; } catch (const std::exception& e) {
         qWarning().noquote() << "[kivora.receipts] PDF output failed:" << e.what();
         failed = true;
     }

@@ -38,15 +38,15 @@ struct ReceiptPaperContent {
     Q_PROPERTY(int allocationCount READ allocationCount FINAL)
     Q_PROPERTY(QString footer MEMBER footer FINAL)
 public:
-    QString heading;       // block 1
-    QString number;        // left to right, not shaped
+    QString heading;  // block 1
+    QString number;   // left to right, not shaped
     QString qrPayload;
-    QString amendedPill;   // block 2; empty: none
-    QString amountLabel;   // block 4
+    QString amendedPill;  // block 2; empty: none
+    QString amountLabel;  // block 4
     Money amount;
-    QString discountLine;  // empty: none
-    QList<ReceiptRow> rows;         // block 6, the note (block 8) after them
-    QString allocationCaption;      // block 7; empty without allocations
+    QString discountLine;       // empty: none
+    QList<ReceiptRow> rows;     // block 6, the note (block 8) after them
+    QString allocationCaption;  // block 7; empty without allocations
     QList<ReceiptRow> allocations;
     QString footer;
 
@@ -54,7 +54,9 @@ public:
     QString currencyCode() const;
     int rowCount() const { return int(rows.size()); }
     int allocationCount() const { return int(allocations.size()); }
-    Q_INVOKABLE ReceiptRow row(int index) const { return index >= 0 && index < rows.size() ? rows[index] : ReceiptRow(); }
+    Q_INVOKABLE ReceiptRow row(int index) const {
+        return index >= 0 && index < rows.size() ? rows[index] : ReceiptRow();
+    }
     Q_INVOKABLE ReceiptRow allocation(int index) const {
         return index >= 0 && index < allocations.size() ? allocations[index] : ReceiptRow();
     }

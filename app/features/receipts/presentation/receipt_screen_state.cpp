@@ -2,10 +2,10 @@
 
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/widgets/error_state.h"
-#include "app/features/receipts/presentation/pdf_options.h"
-#include "app/features/receipts/presentation/pdf_output_flow.h"
 #include "app/features/receipts/application/pdf_actions.h"
 #include "app/features/receipts/application/receipts_providers.h"
+#include "app/features/receipts/presentation/pdf_options.h"
+#include "app/features/receipts/presentation/pdf_output_flow.h"
 #include "framework/async/detach.h"
 #include "framework/ui/page_context.h"
 
@@ -51,9 +51,7 @@ std::exception_ptr ReceiptScreenState::failure() const {
         try {
             receiptPaperContent(*r, l10n(), appLanguageFromCode(l10n().localeName()));
             return {};
-        } catch (...) {
-            return std::current_exception();
-        }
+        } catch (...) { return std::current_exception(); }
     }
     if (!container() || followed_.isEmpty()) return {};
     const auto value = container()->read(receiptProvider(followed_));
@@ -114,7 +112,9 @@ void ReceiptScreenState::retry() {
     if (auto* c = container(); c && !followed_.isEmpty()) c->invalidate(receiptProvider(followed_));
 }
 
-void ReceiptScreenState::output(PdfOutputKind kind) { fw::detach(outputTask(kind), "[kivora.receipts] receipt output"); }
+void ReceiptScreenState::output(PdfOutputKind kind) {
+    fw::detach(outputTask(kind), "[kivora.receipts] receipt output");
+}
 
 QCoro::Task<void> ReceiptScreenState::outputTask(PdfOutputKind kind) {
     const auto r = receipt();
@@ -128,7 +128,8 @@ QCoro::Task<void> ReceiptScreenState::outputTask(PdfOutputKind kind) {
     QPointer<ReceiptScreenState> self(this);
     auto actions = c->read(pdfActionsProvider);
     PdfFetch fetch = [actions, r = *r, format, language]() { return actions->receipt(r, format, language); };
-    co_await runPdfOutput(QPointer<QObject>(this), c, std::move(fetch), r->receiptNumber + QStringLiteral(".pdf"), kind);
+    co_await runPdfOutput(QPointer<QObject>(this), c, std::move(fetch), r->receiptNumber + QStringLiteral(".pdf"),
+                          kind);
     if (!self) co_return;
     busy_ = false;
     emit changed();

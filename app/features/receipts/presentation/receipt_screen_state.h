@@ -1,7 +1,7 @@
 #pragma once
 // The receipt screen: the paper while a receipt is at hand (also while reloading or after a failed reload), the
-// error view when the first load failed or the receipt cannot be drawn, else the placeholder; the stored paper format, the PDF language chosen
-// here (never stored), and one print or share at a time.
+// error view when the first load failed or the receipt cannot be drawn, else the placeholder; the stored paper format,
+// the PDF language chosen here (never stored), and one print or share at a time.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/receipts/presentation/pdf_output_flow.h"
 #include "app/features/receipts/presentation/receipt_paper.h"

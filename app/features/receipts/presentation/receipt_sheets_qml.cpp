@@ -1,7 +1,7 @@
 #include "receipt_sheets_qml.h"
 
-#include "app/core/widgets/feedback.h"
 #include "app/core/data/debt_entity_store.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/receipts/application/receipt_sheets.h"
 
 #include "framework/async/detach.h"

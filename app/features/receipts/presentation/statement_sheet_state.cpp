@@ -3,9 +3,9 @@
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/receipts/application/pdf_actions.h"
 #include "app/features/receipts/presentation/pdf_options.h"
 #include "app/features/receipts/presentation/pdf_output_flow.h"
-#include "app/features/receipts/application/pdf_actions.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>
@@ -35,7 +35,9 @@ void StatementSheetState::setLanguage(const QString& code) {
     }
 }
 
-void StatementSheetState::output(PdfOutputKind kind) { fw::detach(outputTask(kind), "[kivora.receipts] statement output"); }
+void StatementSheetState::output(PdfOutputKind kind) {
+    fw::detach(outputTask(kind), "[kivora.receipts] statement output");
+}
 
 QCoro::Task<void> StatementSheetState::outputTask(PdfOutputKind kind) {
     fw::ProviderContainer* c = container() ? container() : containerFor(this);

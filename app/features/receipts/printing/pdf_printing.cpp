@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
-#include <QWindow>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPromise>
+#include <QWindow>
 #include <memory>
 
 int renderPdfPages(QPdfDocument& document, QPagedPaintDevice& device) {
@@ -68,7 +68,8 @@ public:
         const QSizeF first = document->pagePointSize(0);
         if (!first.isEmpty()) {
             printer->setPageSize(QPageSize(first, QPageSize::Point, QString(), QPageSize::FuzzyMatch));
-            printer->setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+            printer->setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
         }
         // Not deleted on close: it goes once the print is over.
         QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get());

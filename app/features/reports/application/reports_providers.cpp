@@ -50,7 +50,8 @@ struct ReportFiltersController::Writes {
 ReportFiltersController::ReportFiltersController(ReportType type, std::shared_ptr<AppPrefs> prefs,
                                                  std::optional<qint64> accountId)
     : Notifier(storedFilters(type, prefs.get(), accountId)) {
-    if (accountId && prefs) writes_ = std::make_shared<Writes>(Writes{std::move(prefs), keyFor(*accountId, type), {}, false});
+    if (accountId && prefs)
+        writes_ = std::make_shared<Writes>(Writes{std::move(prefs), keyFor(*accountId, type), {}, false});
 }
 
 QString ReportFiltersController::keyFor(qint64 accountId, ReportType type) {
@@ -94,7 +95,8 @@ const fw::AsyncFamily<ReportType, std::optional<ReportAnswer>> reportDataProvide
     },
     fw::Lifetime::WhileWatched);
 
-ReportFiles::ReportFiles(fw::ProviderContainer& container, Print print) : container_(&container), print_(std::move(print)) {}
+ReportFiles::ReportFiles(fw::ProviderContainer& container, Print print)
+    : container_(&container), print_(std::move(print)) {}
 
 QString ReportFiles::fileName(ReportType type, const ReportFilters& filters, reports::ReportFileFormat format,
                               const QDate& today) {
@@ -107,7 +109,8 @@ QCoro::Task<void> ReportFiles::print(ReportType type, AppLanguage language) {
     const ReportFilters filters = container_->read(reportFiltersProvider(type));
     const QDate today = baghdadToday();
     auto repository = container_->read(reportsRepositoryProvider);
-    QByteArray pdf = co_await repository->file(type, filters.toQuery(type, today), reports::ReportFileFormat::pdf, language);
+    QByteArray pdf =
+        co_await repository->file(type, filters.toQuery(type, today), reports::ReportFileFormat::pdf, language);
     co_await print_(std::move(pdf), fileName(type, filters, reports::ReportFileFormat::pdf, today));
 }
 
@@ -117,7 +120,8 @@ QCoro::Task<bool> ReportFiles::share(ReportType type, AppLanguage language, repo
     auto repository = container_->read(reportsRepositoryProvider);
     auto sharer = container_->read(fw::fileShareProvider);
     QByteArray bytes = co_await repository->file(type, filters.toQuery(type, today), format, language);
-    co_return co_await sharer->share(std::move(bytes), fileName(type, filters, format, today), reports::mediaType(format));
+    co_return co_await sharer->share(std::move(bytes), fileName(type, filters, format, today),
+                                     reports::mediaType(format));
 }
 
 QCoro::Task<bool> ReportFiles::sharePdf(ReportType type, AppLanguage language) {
@@ -142,8 +146,9 @@ const fw::Provider<std::shared_ptr<ReportFiles>> reportFilesProvider(
     [](fw::Ref& ref) {
         fw::ProviderContainer& container = ref.container();
         auto registry = ref.read(appRegistryProvider);
-        return std::make_shared<ReportFiles>(container, [&container, registry](QByteArray pdf, QString name) -> QCoro::Task<void> {
-            return printThrough(container, registry, std::move(pdf), std::move(name));
-        });
+        return std::make_shared<ReportFiles>(
+            container, [&container, registry](QByteArray pdf, QString name) -> QCoro::Task<void> {
+                return printThrough(container, registry, std::move(pdf), std::move(name));
+            });
     },
     fw::Lifetime::Kept);

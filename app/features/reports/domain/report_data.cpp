@@ -61,7 +61,9 @@ std::optional<std::string> wordOf(const JsonReader& r, const char* key) {
 ReportFlow flowOf(const JsonReader& r, const char* key) {
     return wordOf(r, key) == "paid" ? ReportFlow::paid : ReportFlow::received;
 }
-DueSide sideOf(const JsonReader& r, const char* key) { return wordOf(r, key) == "pay" ? DueSide::pay : DueSide::receive; }
+DueSide sideOf(const JsonReader& r, const char* key) {
+    return wordOf(r, key) == "pay" ? DueSide::pay : DueSide::receive;
+}
 
 Discounts discountsOf(const JsonReader& r, Currency currency) {
     return {moneyOrZero(r, "discount_given", currency), moneyOrZero(r, "discount_received", currency)};
@@ -261,7 +263,8 @@ InstallmentsItem installmentsItemOf(const JsonReader& r) {
         const JsonReader n = r.object("next");
         validateNumberOrNull(n, "seq");
         const json* due = valueAt(n, "due_date");
-        if (due && due->is_string() && !due->get_ref<const std::string&>().empty()) item.nextDueDate = dateOf(n, "due_date");
+        if (due && due->is_string() && !due->get_ref<const std::string&>().empty())
+            item.nextDueDate = dateOf(n, "due_date");
         if (n.has("amount_due")) item.nextAmountDue = money(n, "amount_due");
     }
     item.hasMissed = flagOf(r, "has_missed");
@@ -305,9 +308,7 @@ ReportBlock readBlock(ReportType type, const JsonReader& r) {
     Currency currency = Currency::iqd;
     try {
         currency = Currency::fromCode(code);
-    } catch (const MoneyFormatError& e) {
-        r.fail("currency", e.message());
-    }
+    } catch (const MoneyFormatError& e) { r.fail("currency", e.message()); }
     switch (type) {
     case ReportType::summary: return summaryOf(r, currency);
     case ReportType::byFriend: return byFriendOf(r, currency);
@@ -328,7 +329,8 @@ ReportData ReportData::fromJson(ReportType type, const JsonReader& r) {
         validateDateIfText(*filters, "from");
         validateDateIfText(*filters, "to");
     }
-    const JsonReader* friendHolder = valueAt(r, "friend") ? &r : (filters && valueAt(*filters, "friend") ? &*filters : nullptr);
+    const JsonReader* friendHolder =
+        valueAt(r, "friend") ? &r : (filters && valueAt(*filters, "friend") ? &*filters : nullptr);
     if (friendHolder) {
         const json* f = valueAt(*friendHolder, "friend");
         if (f->is_object()) (void)PublicUser::fromJson(friendHolder->object("friend"));

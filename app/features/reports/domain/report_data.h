@@ -213,8 +213,8 @@ struct InstallmentsBlock {
     bool operator==(const InstallmentsBlock&) const = default;
 };
 
-using ReportBlock =
-    std::variant<SummaryBlock, ByFriendBlock, StatementBlock, PaymentsBlock, DuesBlock, InstallmentsBlock, MonthlyBlock>;
+using ReportBlock = std::variant<SummaryBlock, ByFriendBlock, StatementBlock, PaymentsBlock, DuesBlock,
+                                 InstallmentsBlock, MonthlyBlock>;
 
 Currency currencyOf(const ReportBlock& block);
 // The block of the type's kind from one element of "currencies".

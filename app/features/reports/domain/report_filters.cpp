@@ -13,9 +13,9 @@ using json = nlohmann::ordered_json;
 
 // Keys the request builds itself: a stored filter of the same name never replaces them.
 const QSet<QString>& reservedKeys() {
-    static const QSet<QString> keys{QStringLiteral("q"),       QStringLiteral("sort"),   QStringLiteral("days"),
-                                    QStringLiteral("from"),    QStringLiteral("to"),     QStringLiteral("friends"),
-                                    QStringLiteral("group"),   QStringLiteral("schedules"), QStringLiteral("friend")};
+    static const QSet<QString> keys{QStringLiteral("q"),     QStringLiteral("sort"),      QStringLiteral("days"),
+                                    QStringLiteral("from"),  QStringLiteral("to"),        QStringLiteral("friends"),
+                                    QStringLiteral("group"), QStringLiteral("schedules"), QStringLiteral("friend")};
     return keys;
 }
 
@@ -32,17 +32,13 @@ std::optional<QDate> dateOf(const json& object, const char* key) {
     if (it == object.end() || it->is_null()) return std::nullopt;
     try {
         return parseIsoDate(textOf(*it));
-    } catch (const IsoDateError&) {
-        throw Unreadable();
-    }
+    } catch (const IsoDateError&) { throw Unreadable(); }
 }
 PublicUser personOf(const json& value) {
     if (!value.is_object()) throw Unreadable();
     try {
         return PublicUser::fromJson(JsonReader(value));
-    } catch (const DecodeError&) {
-        throw Unreadable();
-    }
+    } catch (const DecodeError&) { throw Unreadable(); }
 }
 
 }  // namespace
@@ -81,8 +77,8 @@ std::optional<DateSpan> ReportFilters::span(ReportType type, const QDate& today)
 ListQueryParameters ReportFilters::toQuery(ReportType type, const QDate& today) const {
     ListQueryParameters out;
     // 1. The period.
-    const bool nextDays = period == PeriodPreset::next7Days || period == PeriodPreset::next30Days ||
-                          period == PeriodPreset::next90Days;
+    const bool nextDays =
+        period == PeriodPreset::next7Days || period == PeriodPreset::next30Days || period == PeriodPreset::next90Days;
     if (type == ReportType::upcoming && nextDays) {
         const char* days = period == PeriodPreset::next7Days ? "7" : period == PeriodPreset::next30Days ? "30" : "90";
         out.emplace_back(QStringLiteral("days"), QString::fromLatin1(days));
@@ -93,7 +89,8 @@ ListQueryParameters ReportFilters::toQuery(ReportType type, const QDate& today) 
     // 2. The query's own filters.
     for (auto& [key, value] : query.toQueryParameters()) {
         if (reservedKeys().contains(key)) continue;
-        if (key == QLatin1String("include_deleted")) value = value == QLatin1String("true") ? QStringLiteral("1") : QStringLiteral("0");
+        if (key == QLatin1String("include_deleted"))
+            value = value == QLatin1String("true") ? QStringLiteral("1") : QStringLiteral("0");
         out.emplace_back(key, value);
     }
     // 3. The people.
@@ -107,7 +104,9 @@ ListQueryParameters ReportFilters::toQuery(ReportType type, const QDate& today) 
     }
     // 4. The one option of the type.
     switch (type) {
-    case ReportType::byFriend: out.emplace_back(QStringLiteral("sort"), query.sort().value_or(QStringLiteral("owed_to_me"))); break;
+    case ReportType::byFriend:
+        out.emplace_back(QStringLiteral("sort"), query.sort().value_or(QStringLiteral("owed_to_me")));
+        break;
     case ReportType::payments: out.emplace_back(QStringLiteral("group"), groupingName(grouping)); break;
     case ReportType::installments:
         if (schedules) out.emplace_back(QStringLiteral("schedules"), QStringLiteral("1"));
@@ -178,12 +177,11 @@ ReportFilters ReportFilters::fromJson(ReportType type, const json& object) {
             for (const json& e : *v) f.people.append(personOf(e));
         }
         if (const json* v = value("friend")) f.friendUser = personOf(*v);
-        if (const json* v = value("grouping")) f.grouping = groupingFromName(textOf(*v)).value_or(PaymentsGrouping::month);
+        if (const json* v = value("grouping"))
+            f.grouping = groupingFromName(textOf(*v)).value_or(PaymentsGrouping::month);
         if (const json* v = value("schedules")) f.schedules = v->is_boolean() && v->get<bool>();
         return f;
-    } catch (const Unreadable&) {
-        return start;
-    }
+    } catch (const Unreadable&) { return start; }
 }
 
 size_t qHash(const ReportFilters& f, size_t seed) noexcept {

@@ -5,9 +5,9 @@
 namespace {
 
 constexpr std::array<const char*, 8> kWords{"summary", "by-friend", "statement", "payments",
-                                             "monthly", "upcoming",  "overdue",   "installments"};
+                                            "monthly", "upcoming",  "overdue",   "installments"};
 constexpr std::array<const char*, 9> kPresetNames{"thisMonth", "lastMonth",  "last3Months", "thisYear", "last12Months",
-                                                   "next7Days", "next30Days", "next90Days",  "custom"};
+                                                  "next7Days", "next30Days", "next90Days",  "custom"};
 constexpr std::array<const char*, 3> kGroupingNames{"day", "week", "month"};
 
 // The first day of month k of year y, k normalised (0 is December of the year before).
@@ -94,11 +94,14 @@ DateSpan resolvePreset(PeriodPreset preset, const QDate& today) {
     return {today, today};
 }
 
-DateSpan monthSpan(const QDate& date) { return {firstOfMonth(date.year(), date.month()), lastOfMonth(date.year(), date.month())}; }
+DateSpan monthSpan(const QDate& date) {
+    return {firstOfMonth(date.year(), date.month()), lastOfMonth(date.year(), date.month())};
+}
 
 std::optional<QDate> parseReportMonth(const QString& text) {
     // The whole text (no "$" that lets a final line break through), ASCII digits only.
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})-([0-9]{2})")));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})-([0-9]{2})")));
     const auto match = pattern.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const int year = match.captured(1).toInt();

@@ -11,7 +11,17 @@
 enum class ReportSection { balances, money, dues };
 
 // JSON and labels use the names as written here.
-enum class PeriodPreset { thisMonth, lastMonth, last3Months, thisYear, last12Months, next7Days, next30Days, next90Days, custom };
+enum class PeriodPreset {
+    thisMonth,
+    lastMonth,
+    last3Months,
+    thisYear,
+    last12Months,
+    next7Days,
+    next30Days,
+    next90Days,
+    custom
+};
 
 enum class PaymentsGrouping { day, week, month };
 
@@ -22,7 +32,8 @@ class ReportType {
 public:
     // Declaration order is the order of the reports list.
     enum Value { summary, byFriend, statement, payments, monthly, upcoming, overdue, installments };
-    static constexpr std::array<Value, 8> values{summary, byFriend, statement, payments, monthly, upcoming, overdue, installments};
+    static constexpr std::array<Value, 8> values{summary, byFriend, statement, payments,
+                                                 monthly, upcoming, overdue,   installments};
 
     constexpr ReportType(Value v) : value_(v) {}  // NOLINT(google-explicit-constructor): used as the enum it wraps
     constexpr operator Value() const { return value_; }

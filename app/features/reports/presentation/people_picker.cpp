@@ -23,7 +23,8 @@ ReportPersonRow ReportPersonRow::of(const PublicUser& user) {
     row.name = user.name;
     row.username = user.username.value_or(QString());
     // Pictures load over https only.
-    row.avatarUrl = user.avatarUrl && user.avatarUrl->startsWith(QLatin1String("https://")) ? *user.avatarUrl : QString();
+    row.avatarUrl =
+        user.avatarUrl && user.avatarUrl->startsWith(QLatin1String("https://")) ? *user.avatarUrl : QString();
     row.isBusiness = user.isBusiness();
     row.isDeleted = user.isDeleted;
     row.deletionDaysLeft = user.deletionDaysLeft ? int(*user.deletionDaysLeft) : -1;
@@ -63,7 +64,8 @@ QString PeoplePickerState::noMatchTitle() const { return l10n().receiptsTexts().
 QString PeoplePickerState::noMatchBody() const { return l10n().receiptsTexts().friendsNoMatchBody(); }
 
 bool PeoplePickerState::isChosen(double userId) const {
-    return std::any_of(choice_.begin(), choice_.end(), [userId](const PublicUser& p) { return double(p.id) == userId; });
+    return std::any_of(choice_.begin(), choice_.end(),
+                       [userId](const PublicUser& p) { return double(p.id) == userId; });
 }
 
 std::optional<PublicUser> PeoplePickerState::personOf(qint64 id) const {
@@ -84,8 +86,9 @@ bool PeoplePickerState::tapPerson(const PublicUser& person) {
         picked_ = person;
         return true;
     }
-    const qsizetype at = std::find_if(choice_.begin(), choice_.end(), [&](const PublicUser& p) { return p.id == person.id; }) -
-                         choice_.begin();
+    const qsizetype at =
+        std::find_if(choice_.begin(), choice_.end(), [&](const PublicUser& p) { return p.id == person.id; }) -
+        choice_.begin();
     if (at < choice_.size()) {
         choice_.removeAt(at);
     } else {
@@ -108,7 +111,8 @@ void PeoplePickerState::search(const QString& text) {
 
 QUrl peoplePickerUrl() { return kPeoplePicker; }
 
-QCoro::Task<std::optional<QList<PublicUser>>> pickReportPeople(QObject* context, bool multiple, QList<PublicUser> selected) {
+QCoro::Task<std::optional<QList<PublicUser>>> pickReportPeople(QObject* context, bool multiple,
+                                                               QList<PublicUser> selected) {
     QPointer<QObject> alive(context);
     QPointer<fw::SheetHost> host = fw::rootSheetHost();
     if (!alive || !host) co_return std::nullopt;
@@ -118,8 +122,9 @@ QCoro::Task<std::optional<QList<PublicUser>>> pickReportPeople(QObject* context,
     auto* state = new PeoplePickerState(multiple, std::move(selected), context);
     state->setContainer(container);
     QPointer<PeoplePickerState> held(state);
-    const QVariant result = co_await host->open(peoplePickerUrl(), {{QStringLiteral("pickerState"), QVariant::fromValue<QObject*>(state)}},
-                                                fw::SheetHost::Presentation::fullScreen);
+    const QVariant result =
+        co_await host->open(peoplePickerUrl(), {{QStringLiteral("pickerState"), QVariant::fromValue<QObject*>(state)}},
+                            fw::SheetHost::Presentation::fullScreen);
     std::optional<QList<PublicUser>> out;
     if (held && result.toBool()) {
         if (multiple) out = held->choice();

@@ -99,4 +99,4 @@ QUrl peoplePickerUrl();
 // Opens the picker on the root overlay, covering the window. Multiple: closes with the choice in choice order
 // (possibly empty, "Everyone"); single: with the one person tapped. None when closed without a choice.
 QCoro::Task<std::optional<QList<PublicUser>>> pickReportPeople(QObject* context, bool multiple,
-                                                              QList<PublicUser> selected = {});
+                                                               QList<PublicUser> selected = {});

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 FilterOption option(QString value, QString label, char32_t glyph = 0, std::optional<QColor> color = std::nullopt) {
     return FilterOption{std::move(value), std::move(label), glyph ? Icon::text(glyph) : QString(), std::move(color)};
 }
@@ -79,7 +78,8 @@ QList<FilterGroup> reportFilterGroups(const AppLocalizations& l, const ThemeData
     if (type != ReportType::installments) {
         QList<FilterOption> types;
         for (DebtType t : {DebtType::oneTime, DebtType::open, DebtType::installment})
-            types.append(option(QString::fromLatin1(wireWordOf(t)), typeLabel(l, t), typeGlyph(t), typeColor(theme, t)));
+            types.append(
+                option(QString::fromLatin1(wireWordOf(t)), typeLabel(l, t), typeGlyph(t), typeColor(theme, t)));
         groups.append(choice(QStringLiteral("type"), l.homeTexts().fieldType(), types, true));
     }
     if (type != ReportType::upcoming && type != ReportType::overdue && type != ReportType::installments) {
@@ -121,8 +121,12 @@ QString customRangeLabel(const DateSpan& span) {
 }
 
 ReportFilterPanelModel::ReportFilterPanelModel(QObject* parent)
-    : L10nViewModel(parent), bar_(new FilterBarModel(this)), rangePicker_(&systemRangePicker),
-      peoplePicker_([](QObject* context, QList<PublicUser> selected) { return pickReportPeople(context, true, std::move(selected)); }) {
+    : L10nViewModel(parent),
+      bar_(new FilterBarModel(this)),
+      rangePicker_(&systemRangePicker),
+      peoplePicker_([](QObject* context, QList<PublicUser> selected) {
+          return pickReportPeople(context, true, std::move(selected));
+      }) {
     bar_->setSearch(false, QString());
     bar_->setOnChanged([this](const ListQuery& query) {
         if (type_) set(filters().copyWith({.query = query}));
@@ -150,10 +154,11 @@ void ReportFilterPanelModel::setReport(const QString& word) {
 void ReportFilterPanelModel::onContainerReady() { follow(); }
 
 void ReportFilterPanelModel::follow() {
-    if (container() && type_) watch("filters", reportFiltersProvider(*type_), [this] {
-        bar_->setQuery(filters().query);
-        emit changed();
-    });
+    if (container() && type_)
+        watch("filters", reportFiltersProvider(*type_), [this] {
+            bar_->setQuery(filters().query);
+            emit changed();
+        });
     rebuildBar();
     emit changed();
 }
@@ -188,7 +193,8 @@ QList<ReportPeriodPill> ReportFilterPanelModel::pills() const {
         QString label = presetLabel(l10n(), preset);
         if (custom && f.period == PeriodPreset::custom)
             if (const auto s = f.span(*type_, baghdadToday())) label = shaped(customRangeLabel(*s));
-        out.append(ReportPeriodPill{presetName(preset), label, f.period == preset, custom, custom ? Icon::text(Icon::Calendar) : QString()});
+        out.append(ReportPeriodPill{presetName(preset), label, f.period == preset, custom,
+                                    custom ? Icon::text(Icon::Calendar) : QString()});
     }
     return out;
 }
@@ -202,7 +208,8 @@ QVariantList ReportFilterPanelModel::groupings() const {
                                                         {PaymentsGrouping::month, l.frameTexts().reportGroupMonth()}};
     QVariantList out;
     for (const auto& [grouping, label] : all)
-        out.append(QVariantMap{{QStringLiteral("value"), groupingName(grouping)}, {QStringLiteral("label"), label},
+        out.append(QVariantMap{{QStringLiteral("value"), groupingName(grouping)},
+                               {QStringLiteral("label"), label},
                                {QStringLiteral("glyph"), QString()}});
     return out;
 }
@@ -256,7 +263,9 @@ void ReportFilterPanelModel::setSchedules(bool on) {
     set(filters().copyWith({.schedules = on}));
 }
 
-QCoro::QmlTask ReportFilterPanelModel::pickPeople() { return fw::settle(runPickPeople(), "[kivora.reports] people choice"); }
+QCoro::QmlTask ReportFilterPanelModel::pickPeople() {
+    return fw::settle(runPickPeople(), "[kivora.reports] people choice");
+}
 
 QCoro::Task<void> ReportFilterPanelModel::runPickPeople() {
     if (!type_) co_return;

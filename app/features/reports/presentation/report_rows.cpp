@@ -74,14 +74,17 @@ QString joined(const QStringList& parts) { return displayDigits(parts.join(partS
 }  // namespace
 
 namespace {
-Money absoluteOf(const Money& amount) { return Money(amount.amount < 0 ? negateSaturating(amount.amount) : amount.amount, amount.currency); }
+Money absoluteOf(const Money& amount) {
+    return Money(amount.amount < 0 ? negateSaturating(amount.amount) : amount.amount, amount.currency);
+}
 }  // namespace
 
 QString shownAmount(const AppLocalizations& l10n, const Money& amount) {
     return absoluteOf(amount).display(appLanguageOfLocale(l10n.localeName()));
 }
 
-ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone, ReportIcon icon, bool strong) {
+ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone, ReportIcon icon,
+                     bool strong) {
     ReportRow row;
     row.kind = ReportRow::Kind::amountLine;
     row.text = std::move(label);
@@ -148,7 +151,8 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
                                                        {DebtStatus::deleted, l.reportsTexts().badgeDeleted()}};
     QStringList pills;
     for (const auto& [status, text] : statuses)
-        if (const qint64 n = b.counts.value(status); n > 0) pills << text + partSeparator() + displayDigits(QString::number(n));
+        if (const qint64 n = b.counts.value(status); n > 0)
+            pills << text + partSeparator() + displayDigits(QString::number(n));
     if (!pills.isEmpty()) {
         add(plain(ReportRow::Kind::divider));
         add(plain(ReportRow::Kind::sectionTitle, l.reportsTexts().reportDebtsByStatus()));
@@ -168,7 +172,8 @@ ReportRow personRow(const PublicUser& person) {
     ReportRow row = plainRow(ReportRow::Kind::entryRow, person.name);
     row.business = person.isBusiness();
     // Pictures load over https only.
-    row.avatarUrl = person.avatarUrl && person.avatarUrl->startsWith(QLatin1String("https://")) ? *person.avatarUrl : QString();
+    row.avatarUrl =
+        person.avatarUrl && person.avatarUrl->startsWith(QLatin1String("https://")) ? *person.avatarUrl : QString();
     return row;
 }
 
@@ -281,7 +286,8 @@ QString statementTitle(const AppLocalizations& l, reports::StatementKind kind) {
 // A card's own cell: icon and tone only for a non-zero amount, muted when zero.
 ReportCell cell(const AppLocalizations& l, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
                 ReportIcon icon = ReportIcon::none) {
-    if (amount.amount == 0) return {std::move(label), shownAmount(l, amount), amount, ReportTone::muted, ReportIcon::none};
+    if (amount.amount == 0)
+        return {std::move(label), shownAmount(l, amount), amount, ReportTone::muted, ReportIcon::none};
     return {std::move(label), shownAmount(l, amount), absoluteOf(amount), tone, icon};
 }
 
@@ -301,7 +307,8 @@ QString monthTitleOf(const AppLocalizations& l, QDate month) {
 }
 
 ReportRow balanceLine(const AppLocalizations& l, QString label, const reports::BalancePair& balance) {
-    return amountLine(l, std::move(label), balance.amount, balanceTone(balance.direction), balanceIcon(balance.direction), true);
+    return amountLine(l, std::move(label), balance.amount, balanceTone(balance.direction),
+                      balanceIcon(balance.direction), true);
 }
 
 }  // namespace
@@ -325,7 +332,9 @@ QList<ReportRow> statementRows(const reports::StatementBlock& b, const AppLocali
         row.struck = s.deleted;
         if (!s.deleted) {
             // The balance after the row, as the server computed it.
-            const Money balance(s.balance.amount.amount < 0 ? negateSaturating(s.balance.amount.amount) : s.balance.amount.amount, s.balance.amount.currency);
+            const Money balance(s.balance.amount.amount < 0 ? negateSaturating(s.balance.amount.amount)
+                                                            : s.balance.amount.amount,
+                                s.balance.amount.currency);
             row.trailing = displayDigits(balance.format(moneyLanguage(l)));
             row.trailingTone = balanceTone(s.balance.direction);
         }
@@ -470,7 +479,8 @@ QList<ReportRow> monthlyRows(const reports::MonthlyBlock& b, const AppLocalizati
     return out;
 }
 
-QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n) {
+QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping,
+                                const AppLocalizations& l10n) {
     QList<ReportRow> out;
     const bool titled = data.currencies.size() >= 2;
     for (qsizetype i = 0; i < data.currencies.size(); ++i) {
@@ -523,7 +533,8 @@ ReportRowsModel::ReportRowsModel(QObject* parent) : QAbstractListModel(parent) {
 
 void ReportRowsModel::themeChanged() {
     if (rows_.isEmpty()) return;
-    emit dataChanged(index(0), index(int(rows_.size() - 1)), {ColorRole, TrailingColorRole, IconColorRole, CellColorsRole});
+    emit dataChanged(index(0), index(int(rows_.size() - 1)),
+                     {ColorRole, TrailingColorRole, IconColorRole, CellColorsRole});
 }
 
 void ReportRowsModel::setRows(QList<ReportRow> rows) {
@@ -627,11 +638,14 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 QString ReportRowsModel::pieceOf(const ReportRow& row) {
-    return row.kind == ReportRow::Kind::entryRow && !row.tileType.isEmpty() ? QStringLiteral("tileRow") : kindName(row.kind);
+    return row.kind == ReportRow::Kind::entryRow && !row.tileType.isEmpty() ? QStringLiteral("tileRow")
+                                                                            : kindName(row.kind);
 }
 
 ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
-    const auto glyphOf = [](ReportIcon icon) { return icon == ReportIcon::none ? QString() : Icon::text(reportIconGlyph(icon)); };
+    const auto glyphOf = [](ReportIcon icon) {
+        return icon == ReportIcon::none ? QString() : Icon::text(reportIconGlyph(icon));
+    };
     Shown out;
     out.glyph = glyphOf(row.icon);
     // One currency a row: a block's.
@@ -655,16 +669,38 @@ ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
 }
 
 QHash<int, QByteArray> ReportRowsModel::roleNames() const {
-    return {{KindRole, "kind"},           {TextRole, "text"},           {HeightRole, "gapHeight"},
-            {CardFirstRole, "cardFirst"}, {CardLastRole, "cardLast"},   {MinorRole, "minor"},
-            {CurrencyRole, "currency"},   {ColorRole, "toneColor"},     {GlyphRole, "glyph"},
-            {StrongRole, "strong"},       {MinorInRole, "minorIn"},     {MinorOutRole, "minorOut"},
-            {ItemsRole, "items"},         {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},
-            {GlyphOutRole, "glyphOut"},   {SubtitleRole, "subtitle"},   {AvatarUrlRole, "avatarUrl"},
-            {BusinessRole, "business"},   {TrailingRole, "trailing"},   {TrailingColorRole, "trailingColor"},
-            {TrailingBoldRole, "trailingBold"}, {TileTypeRole, "tileType"}, {StruckRole, "struck"},
-            {LabelRole, "label"},         {IconColorRole, "iconColor"}, {RatioRole, "ratio"},
-            {MissedRole, "missed"},       {CellLabelsRole, "cellLabels"}, {CellMinorsRole, "cellMinors"},
-            {CellColorsRole, "cellColors"}, {CellGlyphsRole, "cellGlyphs"}, {KeyRole, "key"},
+    return {{KindRole, "kind"},
+            {TextRole, "text"},
+            {HeightRole, "gapHeight"},
+            {CardFirstRole, "cardFirst"},
+            {CardLastRole, "cardLast"},
+            {MinorRole, "minor"},
+            {CurrencyRole, "currency"},
+            {ColorRole, "toneColor"},
+            {GlyphRole, "glyph"},
+            {StrongRole, "strong"},
+            {MinorInRole, "minorIn"},
+            {MinorOutRole, "minorOut"},
+            {ItemsRole, "items"},
+            {SpokenRole, "spoken"},
+            {GlyphInRole, "glyphIn"},
+            {GlyphOutRole, "glyphOut"},
+            {SubtitleRole, "subtitle"},
+            {AvatarUrlRole, "avatarUrl"},
+            {BusinessRole, "business"},
+            {TrailingRole, "trailing"},
+            {TrailingColorRole, "trailingColor"},
+            {TrailingBoldRole, "trailingBold"},
+            {TileTypeRole, "tileType"},
+            {StruckRole, "struck"},
+            {LabelRole, "label"},
+            {IconColorRole, "iconColor"},
+            {RatioRole, "ratio"},
+            {MissedRole, "missed"},
+            {CellLabelsRole, "cellLabels"},
+            {CellMinorsRole, "cellMinors"},
+            {CellColorsRole, "cellColors"},
+            {CellGlyphsRole, "cellGlyphs"},
+            {KeyRole, "key"},
             {PieceRole, "piece"}};
 }

@@ -28,16 +28,35 @@ struct ReportCell {
 // amounts without a sign, direction as tone and icon).
 struct ReportRow {
     enum class Kind {
-        gap, space, currencyTitle, line, headline, netAmount, amountLine, waitingLine, divider, sectionTitle, pills, entryRow,
-        peopleDivider, groupTitle, amounts, progress, progressLine, note, scheduleLine, monthTitle, cells
+        gap,
+        space,
+        currencyTitle,
+        line,
+        headline,
+        netAmount,
+        amountLine,
+        waitingLine,
+        divider,
+        sectionTitle,
+        pills,
+        entryRow,
+        peopleDivider,
+        groupTitle,
+        amounts,
+        progress,
+        progressLine,
+        note,
+        scheduleLine,
+        monthTitle,
+        cells
     };
     Kind kind = Kind::line;
     QString text;       // the label, title or headline
     double height = 0;  // gaps and spaces only
     bool cardFirst = false;
     bool cardLast = false;
-    QString amount;     // the shown amount, no sign
-    Money money;        // its value, as MoneyText draws it
+    QString amount;  // the shown amount, no sign
+    Money money;     // its value, as MoneyText draws it
     ReportTone tone = ReportTone::normal;
     ReportIcon icon = ReportIcon::none;
     bool strong = false;
@@ -70,7 +89,8 @@ struct ReportRow {
 
 // The rows of a report: a 24 gap from the second block on, the currency title when two or more blocks, then the
 // block's own rows. `grouping` is that of the filters the answer was asked with.
-QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n);
+QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping,
+                                const AppLocalizations& l10n);
 // The summary block's card.
 QList<ReportRow> summaryRows(const reports::SummaryBlock& block, const AppLocalizations& l10n);
 // The balances by person: one row a person with dividers that leave the avatars free, then the totals.
@@ -80,7 +100,8 @@ QList<ReportRow> duesRows(const reports::DuesBlock& block, bool overdue, const A
 // The statement with one person: the start, one row an entry with the balance after it, the period and the end.
 QList<ReportRow> statementRows(const reports::StatementBlock& block, const AppLocalizations& l10n);
 // The totals card, then a card a group titled by `grouping`.
-QList<ReportRow> paymentsRows(const reports::PaymentsBlock& block, PaymentsGrouping grouping, const AppLocalizations& l10n);
+QList<ReportRow> paymentsRows(const reports::PaymentsBlock& block, PaymentsGrouping grouping,
+                              const AppLocalizations& l10n);
 QString groupTitle(const AppLocalizations& l10n, const reports::PaymentGroup& group, PaymentsGrouping grouping);
 // A card an installment debt with its progress, next installment and schedule, then the totals card.
 QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& block, const AppLocalizations& l10n);
@@ -97,8 +118,8 @@ struct RowAmount {
 };
 RowAmount rowAmount(const AppLocalizations& l10n, const Money& amount, const Money& discount);
 // A line of a card: a zero count is muted with no icon whatever was asked; a strong line's label is a title.
-ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
-                     ReportIcon icon = ReportIcon::none, bool strong = false);
+ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount,
+                     ReportTone tone = ReportTone::normal, ReportIcon icon = ReportIcon::none, bool strong = false);
 // The amount as shown: its absolute value in the catalog's language, shaped.
 QString shownAmount(const AppLocalizations& l10n, const Money& amount);
 
@@ -109,11 +130,39 @@ class ReportRowsModel : public QAbstractListModel {
 public:
     // A delegate asks only for the roles its kind shows; tones come as the current theme's colours.
     enum Role {
-        KindRole = Qt::UserRole + 1, TextRole, HeightRole, CardFirstRole, CardLastRole, MinorRole, CurrencyRole,
-        ColorRole, GlyphRole, StrongRole, MinorInRole, MinorOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole,
-        SubtitleRole, AvatarUrlRole, BusinessRole, TrailingRole, TrailingColorRole, TrailingBoldRole, TileTypeRole,
-        StruckRole, LabelRole, IconColorRole, RatioRole, MissedRole, CellLabelsRole, CellMinorsRole, CellColorsRole,
-        CellGlyphsRole, KeyRole,
+        KindRole = Qt::UserRole + 1,
+        TextRole,
+        HeightRole,
+        CardFirstRole,
+        CardLastRole,
+        MinorRole,
+        CurrencyRole,
+        ColorRole,
+        GlyphRole,
+        StrongRole,
+        MinorInRole,
+        MinorOutRole,
+        ItemsRole,
+        SpokenRole,
+        GlyphInRole,
+        GlyphOutRole,
+        SubtitleRole,
+        AvatarUrlRole,
+        BusinessRole,
+        TrailingRole,
+        TrailingColorRole,
+        TrailingBoldRole,
+        TileTypeRole,
+        StruckRole,
+        LabelRole,
+        IconColorRole,
+        RatioRole,
+        MissedRole,
+        CellLabelsRole,
+        CellMinorsRole,
+        CellColorsRole,
+        CellGlyphsRole,
+        KeyRole,
         // What the list makes for the row: its kind, with an entry led by a debt type tile apart ("tileRow").
         PieceRole
     };

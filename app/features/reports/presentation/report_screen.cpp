@@ -35,7 +35,10 @@ QCoro::Task<std::optional<QList<PublicUser>>> pickFriend(QObject* context) {
 QUrl reportShareSheetUrl() { return kShareSheet; }
 
 ReportScreenState::ReportScreenState(QObject* parent)
-    : L10nViewModel(parent), rows_(new ReportRowsModel(this)), formatPicker_(&openShareSheet), friendPicker_(&pickFriend) {
+    : L10nViewModel(parent),
+      rows_(new ReportRowsModel(this)),
+      formatPicker_(&openShareSheet),
+      friendPicker_(&pickFriend) {
     connect(this, &L10nViewModel::textsChanged, this, &ReportScreenState::update);
 }
 
@@ -183,9 +186,7 @@ QCoro::Task<void> ReportScreenState::runBusy(Busy kind, std::function<QCoro::Tas
     bool failed = false;
     try {
         co_await action();
-    } catch (const ApiException& e) {
-        refused = e;
-    } catch (const std::exception& e) {
+    } catch (const ApiException& e) { refused = e; } catch (const std::exception& e) {
         qWarning().noquote() << "[kivora.reports] file failed:" << e.what();
         failed = true;
     }
@@ -207,7 +208,8 @@ QCoro::QmlTask ReportScreenState::print() {
     const ReportType type = *type_;
     const AppLanguage language = fileLanguage();
     auto files = read(reportFilesProvider);
-    return fw::settle(runBusy(Printing, [files, type, language] { return files->print(type, language); }), "[kivora.reports] print");
+    return fw::settle(runBusy(Printing, [files, type, language] { return files->print(type, language); }),
+                      "[kivora.reports] print");
 }
 
 QCoro::QmlTask ReportScreenState::share() { return fw::settle(runShare(), "[kivora.reports] share"); }
@@ -233,9 +235,7 @@ QCoro::Task<void> ReportScreenState::runShare() {
             }
             try {
                 co_await f->shareCsv(t, l);
-            } catch (const fw::NoProgramError& e) {
-                *left = e.path();
-            }
+            } catch (const fw::NoProgramError& e) { *left = e.path(); }
         }(files, type, language, pdf, unopened);
     });
     if (!self || !*unopened) co_return;
@@ -248,7 +248,9 @@ QCoro::Task<void> ReportScreenState::runShare() {
     if (open && self) self->read(fw::fileShareProvider)->openFolder(path);
 }
 
-QCoro::QmlTask ReportScreenState::chooseFriend() { return fw::settle(runChooseFriend(), "[kivora.reports] friend choice"); }
+QCoro::QmlTask ReportScreenState::chooseFriend() {
+    return fw::settle(runChooseFriend(), "[kivora.reports] friend choice");
+}
 
 QCoro::Task<void> ReportScreenState::runChooseFriend() {
     if (type_ != ReportType::statement || !container()) co_return;

@@ -6,7 +6,8 @@
 QColor reportToneColor(const ThemeData& theme, ReportTone tone) {
     switch (tone) {
     case ReportTone::normal: return theme.scheme.onSurface;
-    case ReportTone::muted: return theme.scheme.onSurfaceVariant.isValid() ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
+    case ReportTone::muted:
+        return theme.scheme.onSurfaceVariant.isValid() ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
     case ReportTone::positive: return theme.colors.positive;
     case ReportTone::negative: return theme.colors.negative;
     case ReportTone::overdue: return theme.colors.overdue;
@@ -28,10 +29,18 @@ char32_t reportIconGlyph(ReportIcon icon) {
     return 0;
 }
 
-ReportIcon flowIcon(reports::ReportFlow flow) { return flow == reports::ReportFlow::received ? ReportIcon::moneyIn : ReportIcon::moneyOut; }
-ReportTone flowTone(reports::ReportFlow flow) { return flow == reports::ReportFlow::received ? ReportTone::positive : ReportTone::negative; }
-ReportIcon sideIcon(reports::DueSide side) { return side == reports::DueSide::receive ? ReportIcon::moneyIn : ReportIcon::moneyOut; }
-ReportTone sideTone(reports::DueSide side) { return side == reports::DueSide::receive ? ReportTone::positive : ReportTone::negative; }
+ReportIcon flowIcon(reports::ReportFlow flow) {
+    return flow == reports::ReportFlow::received ? ReportIcon::moneyIn : ReportIcon::moneyOut;
+}
+ReportTone flowTone(reports::ReportFlow flow) {
+    return flow == reports::ReportFlow::received ? ReportTone::positive : ReportTone::negative;
+}
+ReportIcon sideIcon(reports::DueSide side) {
+    return side == reports::DueSide::receive ? ReportIcon::moneyIn : ReportIcon::moneyOut;
+}
+ReportTone sideTone(reports::DueSide side) {
+    return side == reports::DueSide::receive ? ReportTone::positive : ReportTone::negative;
+}
 
 ReportTone balanceTone(BalanceDirection direction) {
     switch (direction) {

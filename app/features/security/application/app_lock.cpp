@@ -15,9 +15,8 @@ using json = nlohmann::ordered_json;
 QCoro::Task<bool> AppLock::checkPinInBackground(PinRecord record, QString pin) {
     // The worker gets its own copy of the record as its JSON map and shares nothing with the UI thread.
     json map = record.toJson();
-    auto future = QtConcurrent::run([map = std::move(map), pin = std::move(pin)] {
-        return PinRecord::fromJson(map).matches(pin);
-    });
+    auto future = QtConcurrent::run(
+        [map = std::move(map), pin = std::move(pin)] { return PinRecord::fromJson(map).matches(pin); });
     co_return co_await future;
 }
 
@@ -50,9 +49,7 @@ QCoro::Task<void> AppLock::load() {
     bool unreadable = false;
     try {
         record = co_await fw::withTimeout<std::optional<AppLockData>>(store->read(), readLimit, store);
-    } catch (const UnreadableLockRecord&) {
-        unreadable = true;
-    } catch (...) {
+    } catch (const UnreadableLockRecord&) { unreadable = true; } catch (...) {
         const auto failure = std::current_exception();
         if (!live()) co_return;
         reportStepFailure(QStringLiteral("app_lock.read"), failure);
@@ -97,9 +94,7 @@ QCoro::Task<void> AppLock::save(AppLockData next) {
     co_await store->write(std::move(next));
 }
 
-void AppLock::applyRecents() {
-    fw::detach(guard_->setRecentsHidden(state().enabled), "[kivora.app_lock] recents");
-}
+void AppLock::applyRecents() { fw::detach(guard_->setRecentsHidden(state().enabled), "[kivora.app_lock] recents"); }
 
 QCoro::Task<PinCheck> AppLock::verify(QString pin) {
     auto self = shared_from_this();

@@ -19,9 +19,9 @@
 #include <optional>
 
 struct AppLockState {
-    bool ready = false;     // the first load ended (with or without success)
-    bool enabled = false;   // a lock record exists
-    bool locked = false;    // the lock screen must cover the app
+    bool ready = false;    // the first load ended (with or without success)
+    bool enabled = false;  // a lock record exists
+    bool locked = false;   // the lock screen must cover the app
     bool biometric = false;
     // The record is there but cannot be read: locked, and only signing in again (the forgotten-PIN path) opens it.
     bool unreadable = false;

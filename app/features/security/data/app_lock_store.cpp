@@ -19,13 +19,9 @@ QCoro::Task<std::optional<AppLockData>> SecureAppLockStore::read() {
         if (parsed.is_discarded()) problem = QStringLiteral("not JSON");
         else if (!parsed.is_object()) problem = QStringLiteral("not an object");
         else co_return AppLockData::fromJson(parsed);
-    } catch (const DecodeError& e) {
-        problem = QString::fromUtf8(e.what());
-    } catch (const fw::SecureStorageError& e) {
+    } catch (const DecodeError& e) { problem = QString::fromUtf8(e.what()); } catch (const fw::SecureStorageError& e) {
         problem = QStringLiteral("secure storage ") + fw::SecureStorageError::kindName(e.kind());
-    } catch (...) {
-        problem = QStringLiteral("unreadable");
-    }
+    } catch (...) { problem = QStringLiteral("unreadable"); }
     qWarning().noquote() << "[kivora.app_lock] stored lock unreadable:" << problem;
     throw UnreadableLockRecord(problem);
 }

@@ -23,7 +23,8 @@ QCoro::Task<bool> LocalBiometrics::usesFace() {
         const auto kinds = co_await facility->enrolledBiometrics();
         co_return kinds.contains(fw::BiometricKind::face) && !kinds.contains(fw::BiometricKind::fingerprint);
     } catch (...) {
-        qDebug().noquote() << "[kivora.app_lock] enrolled biometrics not read:" << fw::describe(std::current_exception());
+        qDebug().noquote() << "[kivora.app_lock] enrolled biometrics not read:"
+                           << fw::describe(std::current_exception());
         co_return false;
     }
 }
@@ -33,9 +34,7 @@ QCoro::Task<bool> LocalBiometrics::authenticate(QString reason) {
     std::exception_ptr failure;
     try {
         co_return co_await facility->authenticate(reason, fw::BiometricOptions{});
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     qWarning().noquote() << QStringLiteral("Biometric unlock failed: ") + fw::describe(failure);
     co_return false;
 }
@@ -44,7 +43,9 @@ QCoro::Task<void> ChannelWindowGuard::setSecure(bool) { co_return; }
 
 QCoro::Task<bool> ChannelWindowGuard::setRecentsHidden(bool) { co_return false; }
 
-std::shared_ptr<Biometrics> biometrics(fw::Ref&) { return std::make_shared<LocalBiometrics>(fw::systemBiometricFacility()); }
+std::shared_ptr<Biometrics> biometrics(fw::Ref&) {
+    return std::make_shared<LocalBiometrics>(fw::systemBiometricFacility());
+}
 
 std::shared_ptr<WindowGuard> windowGuard(fw::Ref&) { return std::make_shared<ChannelWindowGuard>(); }
 

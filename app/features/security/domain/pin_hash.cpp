@@ -49,7 +49,8 @@ QByteArray base64Member(const json& object, const QString& path, const char* key
     if (!v->is_string()) fail(at(path, key), QStringLiteral("expected a text"));
     auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(v->get<std::string>()),
                                                   QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok) fail(at(path, key), QStringLiteral("not Base64"));
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+        fail(at(path, key), QStringLiteral("not Base64"));
     return decoded.decoded;
 }
 
@@ -128,7 +129,8 @@ QString lockTimeText(fw::Instant instant) {
     const qint64 us = instant.micros();
     const qint64 ms = us >= 0 ? us / 1000 : -((-us + 999) / 1000);
     const int microsLeft = int(us - ms * 1000);
-    QString text = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    QString text =
+        QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     if (microsLeft != 0) text += QStringLiteral("%1").arg(microsLeft, 3, 10, QLatin1Char('0'));
     return text + QLatin1Char('Z');
 }
@@ -146,8 +148,8 @@ std::optional<fw::Instant> writable(std::optional<fw::Instant> instant) {
 }  // namespace
 
 std::optional<fw::Instant> parseLockTime(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?\z)"));
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?\z)"));
     const auto m = shape.match(text);
     if (!m.hasMatch()) return std::nullopt;
     if (m.capturedLength(8) > 0) return writable(fw::Instant::parseIso(text));

@@ -58,8 +58,7 @@ void AppLockSettingsModel::setBiometric(bool on) {
 }
 
 void AppLockSettingsModel::chooseTimeout() {
-    fw::detach(showAppSheet<bool>(this, kLockTimeoutSheet),
-               "[kivora.app_lock] timeout sheet");
+    fw::detach(showAppSheet<bool>(this, kLockTimeoutSheet), "[kivora.app_lock] timeout sheet");
 }
 
 void LockTimeoutSheetModel::onContainerReady() {

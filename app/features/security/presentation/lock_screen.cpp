@@ -102,10 +102,13 @@ void LockScreenModel::onContainerReady() {
         }
         emit changed();
     });
-    usesFace_ = watch(biometricUsesFaceProvider, [this] {
-                    usesFace_ = read(biometricUsesFaceProvider).valueOrNull().value_or(false);
-                    emit changed();
-                }).valueOrNull().value_or(false);
+    usesFace_ = watch(biometricUsesFaceProvider,
+                      [this] {
+                          usesFace_ = read(biometricUsesFaceProvider).valueOrNull().value_or(false);
+                          emit changed();
+                      })
+                    .valueOrNull()
+                    .value_or(false);
     startWaitTicker();
     promptAfterNextFrame();
     emit changed();

@@ -83,20 +83,15 @@ void PinFlowModel::deleteDigit() {
 
 void PinFlowModel::next() {
     switch (step_) {
-    case Current:
-        fw::detach(checkCurrent(), "[kivora.app_lock] current PIN");
-        return;
+    case Current: fw::detach(checkCurrent(), "[kivora.app_lock] current PIN"); return;
     case Choose:
         if (digits_.size() <= 3) return;
         chosen_ = std::exchange(digits_, QString());
         step_ = Confirm;
         emit changed();
         return;
-    case Confirm:
-        fw::detach(confirm(), "[kivora.app_lock] confirm PIN");
-        return;
-    case Biometric:
-        return;
+    case Confirm: fw::detach(confirm(), "[kivora.app_lock] confirm PIN"); return;
+    case Biometric: return;
     }
 }
 
@@ -178,9 +173,7 @@ QCoro::Task<void> PinFlowModel::store(std::function<QCoro::Task<void>()> work, Q
     std::exception_ptr failure;
     try {
         co_await work();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!guard) co_return;
     busy_ = false;
     emit changed();

@@ -50,9 +50,7 @@ QCoro::Task<void> PreferencesService::setDisplayCurrency(QString code) {
     c.read(dataRefresherProvider)->on(PreferencesChanged{});
 }
 
-QCoro::Task<void> PreferencesService::setSalaryDay(int day) {
-    co_await send({{"salary_day", day}}, true);
-}
+QCoro::Task<void> PreferencesService::setSalaryDay(int day) { co_await send({{"salary_day", day}}, true); }
 
 const fw::Provider<std::shared_ptr<PreferencesService>> preferencesServiceProvider(
     "preferencesServiceProvider", [](fw::Ref& ref) { return std::make_shared<PreferencesService>(ref.container()); },

@@ -17,7 +17,11 @@ QVariant ChoiceListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ChoiceListModel::roleNames() const {
-    return {{CodeRole, "code"}, {LabelRole, "label"}, {SubtitleRole, "subtitle"}, {IconRole, "glyph"}, {SelectedRole, "selected"}};
+    return {{CodeRole, "code"},
+            {LabelRole, "label"},
+            {SubtitleRole, "subtitle"},
+            {IconRole, "glyph"},
+            {SelectedRole, "selected"}};
 }
 
 void ChoiceListModel::setChoices(QList<SettingsChoice> choices) {

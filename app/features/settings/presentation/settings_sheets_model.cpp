@@ -82,9 +82,14 @@ void SettingsSheetsModel::rebuildChoices() {
                                  {"eastern", ::numeralsLabel(t, Numerals::eastern), {}, {}, numerals_ == u"eastern"}});
     // Automatic, light and dark from the icon font we ship.
     QList<SettingsChoice> looks;
-    for (auto [mode, icon] : {std::pair{ThemeMode::system, iconUtf16<Icon::ThemeLightDark>}, std::pair{ThemeMode::light, iconUtf16<Icon::WhiteBalanceSunny>},
+    for (auto [mode, icon] : {std::pair{ThemeMode::system, iconUtf16<Icon::ThemeLightDark>},
+                              std::pair{ThemeMode::light, iconUtf16<Icon::WhiteBalanceSunny>},
                               std::pair{ThemeMode::dark, iconUtf16<Icon::WeatherNight>}})
-        looks.append({themeModeName(mode), ::themeLabel(t, mode), {}, QString::fromUtf16(icon), themeMode_ == themeModeName(mode)});
+        looks.append({themeModeName(mode),
+                      ::themeLabel(t, mode),
+                      {},
+                      QString::fromUtf16(icon),
+                      themeMode_ == themeModeName(mode)});
     themes_.setChoices(looks);
     currencies_.setChoices(
         {{"USD", ::currencyLabel(t, Currency::usd), "USD", {}, signedIn_ && displayCurrency_ == u"USD"},
@@ -95,84 +100,88 @@ void SettingsSheetsModel::rebuildChoices() {
     salaryDays_.setChoices(days);
 }
 
-QString SettingsSheetsModel::errorText(const ApiException& error) const {
-    return error.displayMessage(l10n());
-}
+QString SettingsSheetsModel::errorText(const ApiException& error) const { return error.displayMessage(l10n()); }
 
 void SettingsSheetsModel::chooseLanguage(const QString& code) {
     const AppLanguage language = code == QLatin1String("ar")   ? AppLanguage::ar
                                  : code == QLatin1String("en") ? AppLanguage::en
                                                                : AppLanguage::ckb;
-    fw::detach([](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, AppLanguage l,
-                  QString code) -> QCoro::Task<> {
-        try {
-            co_await s->setLanguage(l);
-        } catch (const std::exception&) {
-            reportUnexpected("language change");
-            co_return;
-        }
-        if (self) emit self->chosen(code);
-    }(this, read(preferencesServiceProvider), language, code), "[kivora.settings] language change");
+    fw::detach(
+        [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, AppLanguage l,
+           QString code) -> QCoro::Task<> {
+            try {
+                co_await s->setLanguage(l);
+            } catch (const std::exception&) {
+                reportUnexpected("language change");
+                co_return;
+            }
+            if (self) emit self->chosen(code);
+        }(this, read(preferencesServiceProvider), language, code),
+        "[kivora.settings] language change");
 }
 
 void SettingsSheetsModel::chooseNumerals(const QString& code) {
     const Numerals numerals = code == QLatin1String("eastern") ? Numerals::eastern : Numerals::western;
-    fw::detach([](QPointer<SettingsSheetsModel> self, std::shared_ptr<NumeralsSetting> h, Numerals n,
-                  QString code) -> QCoro::Task<> {
-        try {
-            co_await h->set(n);
-        } catch (const std::exception&) {
-            reportUnexpected("digits change");
-            co_return;
-        }
-        if (self) emit self->chosen(code);
-    }(this, read(numeralsSettingProvider.notifier()), numerals, code), "[kivora.settings] digits change");
+    fw::detach(
+        [](QPointer<SettingsSheetsModel> self, std::shared_ptr<NumeralsSetting> h, Numerals n,
+           QString code) -> QCoro::Task<> {
+            try {
+                co_await h->set(n);
+            } catch (const std::exception&) {
+                reportUnexpected("digits change");
+                co_return;
+            }
+            if (self) emit self->chosen(code);
+        }(this, read(numeralsSettingProvider.notifier()), numerals, code),
+        "[kivora.settings] digits change");
 }
 
 void SettingsSheetsModel::chooseTheme(const QString& name) {
-    fw::detach([](std::shared_ptr<PreferencesService> s, ThemeMode m) -> QCoro::Task<> {
-        try {
-            co_await s->setThemeMode(m);
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "theme change failed:" << e.what();
-        }
-    }(read(preferencesServiceProvider), themeModeFromName(name)), "[kivora.settings] theme change");
+    fw::detach(
+        [](std::shared_ptr<PreferencesService> s, ThemeMode m) -> QCoro::Task<> {
+            try {
+                co_await s->setThemeMode(m);
+            } catch (const std::exception& e) { qWarning().noquote() << "theme change failed:" << e.what(); }
+        }(read(preferencesServiceProvider), themeModeFromName(name)),
+        "[kivora.settings] theme change");
 }
 
 void SettingsSheetsModel::saveAccountSetting(const char* what, std::function<QCoro::Task<>()> send, QVariant value) {
     // One request at a time: a second pick while the first is on its way would race it.
     if (saving_) return;
     saving_ = true;
-    fw::detach([](QPointer<SettingsSheetsModel> self, const char* what, std::function<QCoro::Task<>()> send,
-                  QVariant value) -> QCoro::Task<> {
-        try {
-            co_await send();
-        } catch (const ApiException& e) {
+    fw::detach(
+        [](QPointer<SettingsSheetsModel> self, const char* what, std::function<QCoro::Task<>()> send,
+           QVariant value) -> QCoro::Task<> {
+            try {
+                co_await send();
+            } catch (const ApiException& e) {
+                if (self) {
+                    self->saving_ = false;
+                    Toast::error(self, self->errorText(e));
+                }
+                co_return;
+            } catch (const std::exception&) {
+                if (self) self->saving_ = false;
+                reportUnexpected(what);
+                co_return;
+            }
             if (self) {
                 self->saving_ = false;
-                Toast::error(self, self->errorText(e));
+                emit self->chosen(value);
             }
-            co_return;
-        } catch (const std::exception&) {
-            if (self) self->saving_ = false;
-            reportUnexpected(what);
-            co_return;
-        }
-        if (self) {
-            self->saving_ = false;
-            emit self->chosen(value);
-        }
-    }(this, what, std::move(send), std::move(value)), "[kivora.settings] account setting");
+        }(this, what, std::move(send), std::move(value)),
+        "[kivora.settings] account setting");
 }
 
 void SettingsSheetsModel::chooseCurrency(const QString& code) {
-    saveAccountSetting("currency change", [s = read(preferencesServiceProvider), code] { return s->setDisplayCurrency(code); },
-                       code);
+    saveAccountSetting(
+        "currency change", [s = read(preferencesServiceProvider), code] { return s->setDisplayCurrency(code); }, code);
 }
 
 void SettingsSheetsModel::chooseSalaryDay(int day) {
-    saveAccountSetting("salary day change", [s = read(preferencesServiceProvider), day] { return s->setSalaryDay(day); },
-                       day);
+    saveAccountSetting(
+        "salary day change", [s = read(preferencesServiceProvider), day] { return s->setSalaryDay(day); }, day);
 }
 
 QCoro::QmlTask SettingsSheetsModel::show(const QString& sheet) {

@@ -10,10 +10,10 @@
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <functional>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 namespace fw {

@@ -137,4 +137,3 @@ QCoro::Task<void> DesktopSearchModel::search(QString query) {
     self->people_->setRows(peopleRows);
     emit self->changed();
 }
-

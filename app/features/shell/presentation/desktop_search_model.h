@@ -2,8 +2,8 @@
 // The desktop search box: reports its text 300 ms after the last keystroke (at once when cleared), searches debts
 // and people at the same time from 2 characters, and shows up to 5 of each. One side failing leaves the other's
 // results; both failing shows an error instead of "Nothing found".
-#include "app/core/registry/shell_sources.h"
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/registry/shell_sources.h"
 #include "app/features/shell/presentation/row_list_model.h"
 #include "framework/platform/app_timer.h"
 #include "framework/providers/providers.h"
@@ -12,8 +12,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QVariantList>
-#include <functional>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 // The panel's rows are the debts, then the people; the keyboard moves a highlight over both and Enter opens it.
 class DesktopSearchModel : public L10nViewModel {

@@ -1,5 +1,5 @@
-#include "app/core/startup/startup_trace.h"
 #include "app/features/shell/presentation/root_app_model.h"
+#include "app/core/startup/startup_trace.h"
 
 #include "app/core/utils/links.h"
 #include "app/core/widgets/connection_notice.h"
@@ -27,8 +27,9 @@ double clampTextScale(std::optional<double> platformScale) {
     return std::min(*platformScale, 1.3);
 }
 
-const fw::Provider<CrashAccountSink> crashAccountSinkProvider(
-    "crashAccountSinkProvider", [](fw::Ref&) { return CrashAccountSink(&CrashReporting::setAccount); });
+const fw::Provider<CrashAccountSink> crashAccountSinkProvider("crashAccountSinkProvider", [](fw::Ref&) {
+    return CrashAccountSink(&CrashReporting::setAccount);
+});
 
 void refreshAfterReconnect(fw::ProviderContainer& container) {
     if (!container.read(gateSessionProvider).isSignedIn()) return;
@@ -37,7 +38,8 @@ void refreshAfterReconnect(fw::ProviderContainer& container) {
     try {
         container.read(dataRefresherProvider)->on(BackOnline{});
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("[kivora.app] back online not announced: ") + QString::fromUtf8(e.what());
+        qWarning().noquote() << QStringLiteral("[kivora.app] back online not announced: ") +
+                                    QString::fromUtf8(e.what());
     }
     container.read(appRegistryProvider)->runReconnectSteps(container);
 }
@@ -51,8 +53,7 @@ RootAppListeners::RootAppListeners(fw::ProviderContainer& container) {
     online_ = container.listen(onlineStatusProvider, [c](const std::optional<bool>& previous, const bool& next) {
         if (previous == false && next) refreshAfterReconnect(*c);
     });
-    probe_ = container.listen(serviceProbeProvider,
-                              [](const auto&, const auto&) {});
+    probe_ = container.listen(serviceProbeProvider, [](const auto&, const auto&) {});
 }
 
 RootAppModel::RootAppModel(QObject* parent) : fw::ViewModel(parent) {}
@@ -93,9 +94,10 @@ fw::SheetHost* RootAppModel::sheetHost() const { return sheetHost_; }
 
 void RootAppModel::reportWindow(bool active, bool visible) {
     if (!container()) return;
-    read(appLifecycleProvider)->report(!visible ? LifecycleState::hidden
-                                       : active ? LifecycleState::resumed
-                                                : LifecycleState::inactive);
+    read(appLifecycleProvider)
+        ->report(!visible ? LifecycleState::hidden
+                 : active ? LifecycleState::resumed
+                          : LifecycleState::inactive);
 }
 
 void RootAppModel::setSystemDark(bool dark) {

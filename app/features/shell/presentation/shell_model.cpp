@@ -53,8 +53,10 @@ struct TabGlyphs {
     const char16_t* selectedIcon;
 };
 // Regular and selected glyphs of the icon font, in tab order.
-constexpr TabGlyphs kTabGlyphs[kMainTabCount] = {
-    {iconUtf16<Icon::HomeOutline>, iconUtf16<Icon::Home>}, {iconUtf16<Icon::HandCoinOutline>, iconUtf16<Icon::HandCoin>}, {iconUtf16<Icon::AccountGroupOutline>, iconUtf16<Icon::AccountGroup>}, {iconUtf16<Icon::CogOutline>, iconUtf16<Icon::Cog>}};
+constexpr TabGlyphs kTabGlyphs[kMainTabCount] = {{iconUtf16<Icon::HomeOutline>, iconUtf16<Icon::Home>},
+                                                 {iconUtf16<Icon::HandCoinOutline>, iconUtf16<Icon::HandCoin>},
+                                                 {iconUtf16<Icon::AccountGroupOutline>, iconUtf16<Icon::AccountGroup>},
+                                                 {iconUtf16<Icon::CogOutline>, iconUtf16<Icon::Cog>}};
 
 QString glyph(const char16_t* text) { return QString::fromUtf16(text); }
 
@@ -62,7 +64,8 @@ QString glyph(const char16_t* text) { return QString::fromUtf16(text); }
 
 ShellModel::ShellModel(QObject* parent)
     : L10nViewModel(parent),
-      tabs_(new RowListModel({"tab", "label", "glyph", "selectedGlyph", "selected", "badge", "count", "spokenName"}, this)),
+      tabs_(new RowListModel({"tab", "label", "glyph", "selectedGlyph", "selected", "badge", "count", "spokenName"},
+                             this)),
       actions_(new RowListModel({"key", "itemName", "glyph", "label", "selected", "toggles", "badge", "count"}, this)),
       accountMenu_(new ActionList(this)) {
     connect(accountMenu_, &ActionList::triggered, this, &ShellModel::chooseAccountEntry);
@@ -91,9 +94,8 @@ void ShellModel::onContainerReady() {
     fw::detach(PendingSync::clear(), "[kivora.shell] clearing stale background sync payloads");
     // Catch-up: each return to the foreground.
     auto lifecycle = read(appLifecycleProvider);
-    connect(lifecycle.get(), &AppLifecycle::resumed, this, [this] {
-        fw::detach(catchUp(this, container()), "[kivora.shell] catch-up on resume");
-    });
+    connect(lifecycle.get(), &AppLifecycle::resumed, this,
+            [this] { fw::detach(catchUp(this, container()), "[kivora.shell] catch-up on resume"); });
     load();
 }
 
@@ -250,4 +252,3 @@ QCoro::Task<void> ShellModel::catchUp(QPointer<ShellModel> self, fw::ProviderCon
         qDebug().noquote() << "[kivora.shell] resume not announced:" << fw::describe(std::current_exception());
     }
 }
-

@@ -19,12 +19,14 @@ class AppLocalizations;
 
 struct CustomerDebtPorts {
     // A charge the user gave (direction "i_gave") recorded through the outbox; true when it was queued.
-    Port<QCoro::Task<bool>(fw::ProviderContainer&, Debt debt, Money amount, QDate date, QString note)> addCharge{"addCharge"};
+    Port<QCoro::Task<bool>(fw::ProviderContainer&, Debt debt, Money amount, QDate date, QString note)> addCharge{
+        "addCharge"};
     // The record-entry sheet of a charge preset to money received; ends when it closes.
     Port<QCoro::Task<void>(QObject* context, Debt debt)> recordReceived{"recordReceived"};
     // The shared amount check of amount fields (required, readable, above 0, at most the currency's default
     // maximum); none when fine.
-    Port<std::optional<QString>(const AppLocalizations&, const QString& text, Currency)> validateAmount{"validateAmount"};
+    Port<std::optional<QString>(const AppLocalizations&, const QString& text, Currency)> validateAmount{
+        "validateAmount"};
     // A debt's detail now (none while it first loads; the last one while it reloads or after a failed reload) and
     // at every later change, for as long as the subscription is kept.
     Port<fw::Subscription(fw::ProviderContainer&, QString debtId, std::function<void(std::optional<Debt>)>)> watchDebt{

@@ -31,7 +31,9 @@ std::optional<PagedSnapshot<Customer>> CustomersController::snapshot() const {
 
 const fw::NotifierProvider<CustomersController> customersListProvider(
     "customersListProvider",
-    [](fw::Ref& ref) { return buildAccountScopedPagedList(ref, std::make_shared<CustomersController>(ref.container())); },
+    [](fw::Ref& ref) {
+        return buildAccountScopedPagedList(ref, std::make_shared<CustomersController>(ref.container()));
+    },
     fw::Lifetime::WhileWatched);
 
 QCoro::Task<void> ShopActions::setShopMode(bool on) {
@@ -47,5 +49,6 @@ QCoro::Task<QByteArray> ShopActions::poster(PosterFormat format, AppLanguage lan
     co_return co_await repo->poster(format, language);
 }
 
-const fw::Provider<std::shared_ptr<ShopActions>> shopActionsProvider(
-    "shopActionsProvider", [](fw::Ref& ref) { return std::make_shared<ShopActions>(ref.container()); });
+const fw::Provider<std::shared_ptr<ShopActions>> shopActionsProvider("shopActionsProvider", [](fw::Ref& ref) {
+    return std::make_shared<ShopActions>(ref.container());
+});

@@ -1,8 +1,8 @@
 #include "app/features/shop/data/shop_repository.h"
 
 #include "app/core/data/account_scope.h"
-#include "app/core/network/api_path.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/network/api_path.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/utils/pdf_bytes.h"
 

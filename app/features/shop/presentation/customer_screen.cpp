@@ -147,19 +147,13 @@ QStringList CustomerScreenModel::accountIds() const {
         for (const CustomerAccount& a : c->accounts) out.append(a.id);
     return out;
 }
-QString CustomerScreenModel::errorTitle() const {
-    return errorStateText(value_.error(), l10n()).title;
-}
-QString CustomerScreenModel::errorMessage() const {
-    return errorStateText(value_.error(), l10n()).message;
-}
+QString CustomerScreenModel::errorTitle() const { return errorStateText(value_.error(), l10n()).title; }
+QString CustomerScreenModel::errorMessage() const { return errorStateText(value_.error(), l10n()).message; }
 
 void CustomerScreenModel::chooseAccount(const QString& code) {
     try {
         chosen_ = Currency::fromCode(code);
-    } catch (const std::exception&) {
-        return;
-    }
+    } catch (const std::exception&) { return; }
     derive();
 }
 
@@ -253,7 +247,9 @@ std::optional<QuickAddSheetModel::Charge> QuickAddSheetModel::charge() const {
     return Charge{Money(*minor, debt_.currency), baghdadToday(), note_->text()};
 }
 
-QCoro::QmlTask QuickAddSheetModel::save() { return submit_->submit([this]() { return runSave(); }); }
+QCoro::QmlTask QuickAddSheetModel::save() {
+    return submit_->submit([this]() { return runSave(); });
+}
 
 QCoro::Task<void> QuickAddSheetModel::runSave() {
     QPointer<QuickAddSheetModel> self(this);

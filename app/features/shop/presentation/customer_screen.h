@@ -19,8 +19,8 @@
 // What the screen derives from the customer, the chosen currency and the account's debt.
 struct CustomerScreenState {
     std::optional<CustomerAccount> account;
-    bool quickAdd = false;   // an account that takes charges, its debt at hand
-    bool qrShown = false;    // the debt at hand allows receiving by QR
+    bool quickAdd = false;        // an account that takes charges, its debt at hand
+    bool qrShown = false;         // the debt at hand allows receiving by QR
     bool accountActions = false;  // statement and the account's page
     bool operator==(const CustomerScreenState&) const = default;
 };

@@ -51,8 +51,8 @@ void CustomersScreenModel::setTexts() {
 void CustomersScreenModel::onContainerReady() {
     setTexts();
     const auto values = [this](const Customer& c) {
-        return QHash<int, QVariant>{
-            {CustomerRole, QVariant::fromValue(customerRowOf(l10n(), c, [this](const QString& t) { return shaped(t); }))}};
+        return QHash<int, QVariant>{{CustomerRole, QVariant::fromValue(customerRowOf(
+                                                       l10n(), c, [this](const QString& t) { return shaped(t); }))}};
     };
     list_ = makePagedListHandle(*container(), customersListProvider, {{CustomerRole, "customer"}}, values, this);
     bar_->bindTo(list_);
@@ -67,9 +67,7 @@ void CustomersScreenModel::onContainerReady() {
     session();
 }
 
-bool CustomersScreenModel::showChips() const {
-    return customerSortFromApi(query().sort()) == CustomerSort::balance;
-}
+bool CustomersScreenModel::showChips() const { return customerSortFromApi(query().sort()) == CustomerSort::balance; }
 QString CustomersScreenModel::chosenCurrency() const { return chosenCustomerCurrency(query(), displayCurrency_); }
 QString CustomersScreenModel::title() const { return l10n().receiptsTexts().customersTitle(); }
 QString CustomersScreenModel::posterTooltip() const { return l10n().receiptsTexts().shopPosterTitle(); }

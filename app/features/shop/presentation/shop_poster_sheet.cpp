@@ -60,9 +60,7 @@ QCoro::Task<void> ShopPosterSheetModel::output(bool printing) {
         } else {
             co_await out.sharePdf(self, std::move(pdf), name);
         }
-    } catch (const ApiException& e) {
-        refused = e;
-    } catch (...) {
+    } catch (const ApiException& e) { refused = e; } catch (...) {
         // The printing library missing, bytes that are no PDF, a failed share.
         failed = true;
     }

@@ -28,9 +28,7 @@ QCoro::Task<std::optional<Debt>> send(QPointer<QObject> context, Run run) {
     std::optional<Debt> done;
     try {
         done = co_await run();
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (refused) {
         if (context) co_await presentRefusal(context, *refused);
         co_return std::nullopt;
@@ -76,7 +74,8 @@ QCoro::Task<void> startDebtTransfer(QObject* context, Debt debt) {
     std::optional<QString> inviteeName;
     QString name;
     if (*to == TransferTo::invitee) {
-        const auto typed = co_await showAppSheet<QString>(alive, kInviteeSheet, {{QStringLiteral("initialName"), QString()}});
+        const auto typed =
+            co_await showAppSheet<QString>(alive, kInviteeSheet, {{QStringLiteral("initialName"), QString()}});
         if (typed && !typed->trimmed().isEmpty()) {
             inviteeName = typed->trimmed();
             name = *inviteeName;

@@ -195,9 +195,7 @@ QCoro::Task<void> TransferReviewScreenModel::acceptTask() {
     std::optional<ApiResponse<Debt>> answer;
     try {
         answer = co_await actions->acceptTransfer(*t);
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (!alive) co_return;
     if (answer) {
         if (answer->message && !answer->message->isEmpty()) Toast::success(alive, *answer->message);
@@ -231,9 +229,7 @@ QCoro::Task<void> TransferReviewScreenModel::rejectTask() {
     try {
         co_await actions->rejectTransfer(*t);
         done = true;
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (!alive) co_return;
     if (done) {
         Toast::success(alive, l10n->receiptsTexts().transferRejectedToast());

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(Env, AllowsOnlyHttpsWithHost) {
-    struct Case { const char* base; bool allowed; };
+    struct Case {
+        const char* base;
+        bool allowed;
+    };
     for (auto c : {Case{"https://api.kivora.example", true}, Case{"https://api.kivora.example/", true},
                    Case{"http://api.kivora.example", false}, Case{"https://", false}, Case{"api.kivora.example", false},
                    Case{"", false}, Case{"ht tp://x", false}, Case{"HTTPS://api.kivora.example", true},

@@ -1,5 +1,5 @@
-#include "app/core/data/cached_detail.h"
 #include "app/core/data/entity_store.h"
+#include "app/core/data/cached_detail.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/run_task.h"
 
@@ -107,8 +107,8 @@ namespace {
 const auto testAccount =
     fw::Provider<std::optional<qint64>>("testAccount", [](fw::Ref&) { return std::optional<qint64>(1); });
 std::optional<qint64> accountValue = 1;
-const auto storeProvider = fw::Provider<std::shared_ptr<Store>>(
-    "storeProvider", [](fw::Ref& ref) { return makeEntityStore<Records>(ref); });
+const auto storeProvider =
+    fw::Provider<std::shared_ptr<Store>>("storeProvider", [](fw::Ref& ref) { return makeEntityStore<Records>(ref); });
 }  // namespace
 
 TEST(EntityStore, ANewAccountStartsEmptyAndOldListenersHearNothing) {

@@ -16,8 +16,9 @@ const auto testAccountProvider = fw::NotifierProvider<AccountHolder>(
 
 struct Fixture {
     std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    fw::ProviderContainer c{{appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-                             accountIdProvider.overrideWith([](fw::Ref& ref) { return ref.watch(testAccountProvider); })}};
+    fw::ProviderContainer c{
+        {appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+         accountIdProvider.overrideWith([](fw::Ref& ref) { return ref.watch(testAccountProvider); })}};
     void signIn(std::optional<qint64> id) { c.read(testAccountProvider.notifier())->set(id); }
     bool hidden() { return c.read(hideHomeAmountsProvider); }
     void toggle() { testing_support::runTask(c.read(hideHomeAmountsProvider.notifier())->toggle()); }

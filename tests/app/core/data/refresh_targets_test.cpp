@@ -51,9 +51,17 @@ TEST(RefreshTargets, FamiliesKeyedByEnumsStructsAndNumbersAreReachedByTheirKeyTe
         std::function<int()> other;
     };
     const std::vector<Case> cases{
-        {"tabFamily", "Debts", [&] { return c.read(tabs(Keys::Tab::Debts)); }, [&] { return c.read(tabs(Keys::Tab::Home)); }},
-        {"plainFamily", "7", [&] { return c.read(plains(Plain::Second)); }, [&] { return c.read(plains(Plain::First)); }},
-        {"spanFamily", "d1/2", [&] { return c.read(spans(Span{"d1", 2})); }, [&] { return c.read(spans(Span{"d1", 3})); }},
+        {"tabFamily", "Debts", [&] { return c.read(tabs(Keys::Tab::Debts)); },
+         [&] { return c.read(tabs(Keys::Tab::Home)); }},
+        {"plainFamily", "7", [&] { return c.read(plains(Plain::Second)); },
+         [&] { return c.read(plains(Plain::First)); }},
+        {"spanFamily", "d1/2",
+         [&] {
+             return c.read(spans(Span{"d1", 2}));
+         },
+         [&] {
+             return c.read(spans(Span{"d1", 3}));
+         }},
         {"numberFamily", "42", [&] { return c.read(numbers(42)); }, [&] { return c.read(numbers(4)); }},
     };
     for (const auto& k : cases) {

@@ -27,7 +27,9 @@ struct Recorder {
                 switch (step.kind) {
                 case ReloadStep::invalidate: addInvalidated(t, name); break;
                 case ReloadStep::refreshList: addList(t, name); break;
-                case ReloadStep::run: t.addAction(name, [this, name](fw::ProviderContainer&) { log.append("run " + name); }); break;
+                case ReloadStep::run:
+                    t.addAction(name, [this, name](fw::ProviderContainer&) { log.append("run " + name); });
+                    break;
                 }
             }
         }
@@ -37,16 +39,19 @@ struct Recorder {
 private:
     void addInvalidated(RefreshTargets& t, const QString& name) {
         t.add(name, {.invalidate = [this, name](fw::ProviderContainer&, const std::optional<QString>& id) {
-                         log.append("invalidate " + name + (id ? "(" + *id + ")" : QString()));
-                     }});
+                  log.append("invalidate " + name + (id ? "(" + *id + ")" : QString()));
+              }});
     }
     void addList(RefreshTargets& t, const QString& name) {
         auto full = [name](const std::optional<QString>& id) { return name + (id ? "(" + *id + ")" : QString()); };
         t.addList(
-            name, [this, full](fw::ProviderContainer&, const std::optional<QString>& id) {
+            name,
+            [this, full](fw::ProviderContainer&, const std::optional<QString>& id) {
                 return existing.contains(full(id)) || existing.contains("*");
             },
-            [this, full](fw::ProviderContainer&, const std::optional<QString>& id) { log.append("refresh " + full(id)); });
+            [this, full](fw::ProviderContainer&, const std::optional<QString>& id) {
+                log.append("refresh " + full(id));
+            });
     }
 };
 
@@ -137,7 +142,8 @@ TEST(DataRefresher, ReloadStepsOfEachKind) {
     using S = ReloadStep;
     const std::vector<ReloadRow> rows = {
         {"record", true, {{S::invalidate, "detail"}, {S::refreshList, "entries"}}},
-        {"fixed", false,
+        {"fixed",
+         false,
          {{S::invalidate, "all"}, {S::refreshList, "lists", "incoming"}, {S::refreshList, "page", nullptr, "count"}}},
         {"action", false, {{S::run, "act"}, {S::invalidate, "nobodyRegistered"}}},
     };
@@ -154,8 +160,8 @@ TEST(DataRefresher, ReloadStepsOfEachKind) {
         {"fixed", {"invalidate all", "invalidate count"}},
         {"fixed", {"invalidate all", "refresh lists(incoming)", "refresh page"}, {"*"}},
         {"action", {"run act"}},
-        {"record", {}},                  // a record's key without its id
-        {DataKey("fixed", "5"), {}},     // a fixed key with one
+        {"record", {}},               // a record's key without its id
+        {DataKey("fixed", "5"), {}},  // a fixed key with one
         {"nothingKnown", {}},
     };
     for (const auto& c : cases) {
@@ -209,7 +215,7 @@ TEST(DataRefresher, StalenessRule) {
     // Fetched 2 s ago but before the last resume: stale.
     f.refresher.on(AppResumed{});
     drainEvents();
-    EXPECT_TRUE(revalidated(0));  // same instant as the resume: not after it
+    EXPECT_TRUE(revalidated(0));   // same instant as the resume: not after it
     EXPECT_FALSE(revalidated(1));  // fetched after the resume now
 
     // forgetAccount makes every key stale.
@@ -248,8 +254,9 @@ TEST(DataRefresher, ResumeReloadsBadgesThenScreensSkipFreshKeys) {
 
     f.clock.advanceMs(1'000);
     f.refresher.on(AppResumed{});
-    EXPECT_EQ(f.recorder.log, QStringList({"invalidate pendingActionsProvider", "invalidate incomingRequestCountProvider",
-                                           "invalidate unreadCountProvider", "run sessionRefreshUser"}));
+    EXPECT_EQ(f.recorder.log,
+              QStringList({"invalidate pendingActionsProvider", "invalidate incomingRequestCountProvider",
+                           "invalidate unreadCountProvider", "run sessionRefreshUser"}));
     EXPECT_EQ(f.refresher.resumeCounter(), 1);
     f.recorder.log.clear();
     drainEvents();
@@ -311,8 +318,11 @@ TEST(SyncArrived, FromDataAndMerge) {
     EXPECT_TRUE(star.allDebts);
     EXPECT_TRUE(star.debtIds.isEmpty());
 
-    auto ids = SyncArrived::fromData({{"debts", "12, 15,,*"}, {"change_requests", " 4 "}, {"friends", " "},
-                                      {"plan", "1"}, {"notifications", "true"}});
+    auto ids = SyncArrived::fromData({{"debts", "12, 15,,*"},
+                                      {"change_requests", " 4 "},
+                                      {"friends", " "},
+                                      {"plan", "1"},
+                                      {"notifications", "true"}});
     EXPECT_EQ(ids.debtIds, QStringList({"12", "15"}));
     EXPECT_FALSE(ids.allDebts);
     EXPECT_EQ(ids.changeIds, QStringList({"4"}));
@@ -332,8 +342,9 @@ namespace {
 const auto fakeAccountProvider =
     fw::Provider<std::optional<qint64>>("fakeAccount", [](fw::Ref&) { return std::optional<qint64>(); });
 int keptBuilds = 0;
-const auto refresherForTest = fw::Provider<std::shared_ptr<DataRefresher>>(
-    "refresherForTest", [](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), RefreshTargets()); });
+const auto refresherForTest = fw::Provider<std::shared_ptr<DataRefresher>>("refresherForTest", [](fw::Ref& ref) {
+    return std::make_shared<DataRefresher>(ref.container(), RefreshTargets());
+});
 const auto keptProvider = fw::Provider<int>(
     "keptProvider",
     [](fw::Ref& ref) {
@@ -344,7 +355,8 @@ const auto keptProvider = fw::Provider<int>(
 }  // namespace
 
 TEST(DataRefresher, KeepForAccountHoldsUntilForgotten) {
-    fw::ProviderContainer c({accountIdProvider.overrideWith([](fw::Ref& ref) { return ref.watch(fakeAccountProvider); })});
+    fw::ProviderContainer c(
+        {accountIdProvider.overrideWith([](fw::Ref& ref) { return ref.watch(fakeAccountProvider); })});
     auto refresher = c.read(refresherForTest);
     keptBuilds = 0;
 
@@ -354,8 +366,7 @@ TEST(DataRefresher, KeepForAccountHoldsUntilForgotten) {
     EXPECT_FALSE(c.exists(keptProvider));
 
     c.invalidate(fakeAccountProvider);
-    fw::ProviderContainer signedIn(
-        {accountIdProvider.overrideWithValue(std::optional<qint64>(5))});
+    fw::ProviderContainer signedIn({accountIdProvider.overrideWithValue(std::optional<qint64>(5))});
     auto r2 = signedIn.read(refresherForTest);
     signedIn.read(keptProvider);
     drainEvents();

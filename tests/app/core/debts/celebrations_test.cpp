@@ -13,9 +13,9 @@ struct Celebrations : ::testing::Test {
     std::optional<qint64> account = 42;
     std::unique_ptr<fw::ProviderContainer> c;
     void open() {
-        c = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-            accountIdProvider.overrideWithValue(account)});
+        c = std::make_unique<fw::ProviderContainer>(
+            std::vector<fw::Override>{appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+                                      accountIdProvider.overrideWithValue(account)});
     }
     QStringList seen() { return c->read(celebratedDebtsProvider); }
     void mark(const QString& id) {
@@ -76,9 +76,9 @@ TEST(ShouldCelebrate, AtItsEdges) {
         bool expected;
     };
     const Case cases[] = {
-        {"exactly 7 days ago", 604800s, true},   {"7 days and 1 second ago", 604801s, false},
-        {"4 minutes ahead", -240s, true},        {"exactly 5 minutes ahead", -300s, true},
-        {"6 minutes ahead", -360s, false},       {"just now", 0s, true},
+        {"exactly 7 days ago", 604800s, true}, {"7 days and 1 second ago", 604801s, false},
+        {"4 minutes ahead", -240s, true},      {"exactly 5 minutes ahead", -300s, true},
+        {"6 minutes ahead", -360s, false},     {"just now", 0s, true},
     };
     for (const Case& k : cases) {
         Debt d = debts_test::demoDebt("d1", 3, DebtStatus::settled);

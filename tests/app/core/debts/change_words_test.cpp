@@ -79,18 +79,27 @@ TEST(ChangeWords, TheDescriptionFollowsActionTargetTheProposedDateAndThePhotoCou
 }
 
 TEST(ChangeWords, FieldLabelsMatchExactlyAndAnyOtherNameShowsAsReceived) {
-    const QList<std::pair<QString, QString>> cases = {
-        {"title", "Reason"},     {"note", "Note"},          {"amount", "Amount"},
-        {"paid_amount", "Paid"}, {"discount_amount", "Discount"}, {"occurred_at", "Date the money moved"},
-        {"direction", "Direction"}, {"due_date", "Due date"}, {"Title", "Title"}, {"weird_field", "weird_field"}};
+    const QList<std::pair<QString, QString>> cases = {{"title", "Reason"},
+                                                      {"note", "Note"},
+                                                      {"amount", "Amount"},
+                                                      {"paid_amount", "Paid"},
+                                                      {"discount_amount", "Discount"},
+                                                      {"occurred_at", "Date the money moved"},
+                                                      {"direction", "Direction"},
+                                                      {"due_date", "Due date"},
+                                                      {"Title", "Title"},
+                                                      {"weird_field", "weird_field"}};
     for (const auto& [field, label] : cases) EXPECT_EQ(changeFieldLabel(en(), field), label) << field.toStdString();
 }
 
 TEST(ChangeWords, EachStatusHasItsLabelAndColourFamily) {
     const QList<std::tuple<ChangeStatus, QString, ChipTone>> cases = {
-        {ChangeStatus::pending, "Waiting", ChipTone::warning},     {ChangeStatus::accepted, "Accepted", ChipTone::success},
-        {ChangeStatus::rejected, "Rejected", ChipTone::danger},    {ChangeStatus::cancelled, "Cancelled", ChipTone::neutral},
-        {ChangeStatus::superseded, "Outdated", ChipTone::neutral}, {ChangeStatus::failed, "Failed", ChipTone::danger}};
+        {ChangeStatus::pending, "Waiting", ChipTone::warning},
+        {ChangeStatus::accepted, "Accepted", ChipTone::success},
+        {ChangeStatus::rejected, "Rejected", ChipTone::danger},
+        {ChangeStatus::cancelled, "Cancelled", ChipTone::neutral},
+        {ChangeStatus::superseded, "Outdated", ChipTone::neutral},
+        {ChangeStatus::failed, "Failed", ChipTone::danger}};
     for (const auto& [status, label, tone] : cases) {
         EXPECT_EQ(changeStatusLabel(en(), status), label);
         EXPECT_EQ(changeStatusTone(status), tone) << label.toStdString();

@@ -10,8 +10,8 @@
 #include "app/features/debts/application/debts_registration.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
-#include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/container_test.h"
+#include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_task.h"
 
 #include <QTest>
@@ -31,7 +31,8 @@ Json withId(const char* name, const QString& id) {
 }
 
 Json page(Json items, int current = 1, int last = 1) {
-    return {{"pagination", {{"current_page", current}, {"per_page", 20}, {"total", items.size()}, {"last_page", last}}}};
+    return {
+        {"pagination", {{"current_page", current}, {"per_page", 20}, {"total", items.size()}, {"last_page", last}}}};
 }
 
 struct Lists : testing_support::ContainerTest {
@@ -70,10 +71,15 @@ TEST_F(Lists, EachListAsksForItsFirstPageWithItsInitialQueryAndPageSize) {
     const std::vector<Case> cases{
         {"debts", "/debts", [&] { watch(debtsListProvider); }, {{"page", "1"}}},
         {"entries", "/debts/d%2F1/entries", [&] { watch(debtEntriesProvider("d/1")); }, {{"page", "1"}}},
-        {"photos", "/debts/d1/attachments", [&] { watch(debtPhotosProvider("d1")); }, {{"page", "1"}, {"per_page", "50"}}},
+        {"photos",
+         "/debts/d1/attachments",
+         [&] { watch(debtPhotosProvider("d1")); },
+         {{"page", "1"}, {"per_page", "50"}}},
         {"history", "/debts/d1/activity", [&] { watch(activityProvider("d1")); }, {{"page", "1"}}},
         {"all activity", "/activity", [&] { watch(allActivityProvider); }, {{"sort", "newest"}, {"page", "1"}}},
-        {"requests", "/change-requests", [&] { watch(changeRequestsProvider("incoming")); },
+        {"requests",
+         "/change-requests",
+         [&] { watch(changeRequestsProvider("incoming")); },
          {{"direction", "incoming"}, {"page", "1"}}},
         {"wizard friends", "/friends", [&] { watch(wizardFriendsProvider); }, {{"sort", "recent"}, {"page", "1"}}},
     };
@@ -107,8 +113,11 @@ TEST_F(Lists, TheListsKeptOfflineShowTheirLastFirstPageWithTheNetworkError) {
     watch(wizardFriendsProvider);
     watch(debtEntriesProvider("d9"));
     const auto settled = [&](const auto& p) { return c->read(p).status != PagedStatus::loading; };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(debtsListProvider) && settled(wizardFriendsProvider) &&
-                                             settled(debtEntriesProvider("d9")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return settled(debtsListProvider) && settled(wizardFriendsProvider) && settled(debtEntriesProvider("d9"));
+        },
+        5000));
     const auto debts = c->read(debtsListProvider);
     ASSERT_EQ(debts.items.size(), 2) << "the saved first page";
     EXPECT_EQ(debts.items[1]->id, "d2");

@@ -80,9 +80,7 @@ TEST_F(Providers, AnOfflineDetailShowsItsSnapshotElseTheCachedCopyElseTheNetwork
     ASSERT_TRUE(detail("d3").hasError());
     try {
         std::rethrow_exception(detail("d3").error());
-    } catch (const ApiException& e) {
-        EXPECT_TRUE(e.isNetwork());
-    }
+    } catch (const ApiException& e) { EXPECT_TRUE(e.isNetwork()); }
 
     // Another failure than a lost connection never reads the snapshot.
     repo->failure = ApiException(500, "SERVER_ERROR");
@@ -188,8 +186,8 @@ TEST_F(Providers, DebtChangedReloadsEveryDebtKeyAndOnlyTheNamedRecords) {
     actions()->refreshAll(QStringLiteral("d1"), QStringLiteral("c1"));
     drainEvents();
     // "debt" is asked twice per detail-less key: the list of the person's debts and the detail each read "debt(s)".
-    for (const char* read : {"dashboard", "analytics", "pendingActions", "friendSummary", "installments",
-                             "attachments", "activity", "allActivity"})
+    for (const char* read : {"dashboard", "analytics", "pendingActions", "friendSummary", "installments", "attachments",
+                             "activity", "allActivity"})
         EXPECT_EQ(repo->calls.value(read), before.value(read) + 1) << read;
     EXPECT_EQ(repo->calls.value("debt"), before.value("debt") + 1) << "only the named debt's detail";
     EXPECT_EQ(repo->calls.value("debts"), before.value("debts") + 2) << "the debts list and the person's debts";
@@ -237,9 +235,15 @@ TEST_F(Providers, ARefusalRefreshesOnlyForTheKindsThatMeanTheDebtMovedOn) {
         const char* code;
         bool refreshes;
     };
-    const Case cases[] = {{"STALE_VERSION", true},      {"DEBT_READ_ONLY", true},         {"NOT_FOUND", true},
-                          {"AMOUNT_EXCEEDS_REMAINING", true}, {"CHANGE_REQUEST_FAILED", true}, {"TOO_MANY_REQUESTS", false},
-                          {"LENDING_LIMIT_REACHED", false},   {"NOT_FRIENDS", false},      {"VALIDATION_ERROR", false}};
+    const Case cases[] = {{"STALE_VERSION", true},
+                          {"DEBT_READ_ONLY", true},
+                          {"NOT_FOUND", true},
+                          {"AMOUNT_EXCEEDS_REMAINING", true},
+                          {"CHANGE_REQUEST_FAILED", true},
+                          {"TOO_MANY_REQUESTS", false},
+                          {"LENDING_LIMIT_REACHED", false},
+                          {"NOT_FRIENDS", false},
+                          {"VALIDATION_ERROR", false}};
     watch(dashboardProvider);
     watch(debtDetailProvider("d1"));
     repo->debtsById["d1"] = demoDebt("d1");

@@ -1,10 +1,10 @@
 // The debt repositories over a scripted transport: one request per operation, its method, path, query order and
 // body keys in order (or no body at all), and the decoding of each answer.
-#include "app/core/network/http_client.h"
 #include "app/core/debts/data/change_requests_repository.h"
 #include "app/core/debts/data/debts_repository.h"
-#include "app/features/receipts/data/receipts_repository.h"
 #include "app/core/debts/data/uploads_repository.h"
+#include "app/core/network/http_client.h"
+#include "app/features/receipts/data/receipts_repository.h"
 #include "tests/app/features/debts/record_fixtures.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_task.h"
@@ -134,13 +134,15 @@ TEST(DebtRepositories, EveryOperationIsOneRequestWithItsQueryAndBodyInOrder) {
          [](Api& a) { return drop(a.debts.entries("d/1?%", 3, ListQuery(), fw::CancelToken())); }, std::nullopt},
         {"installments", "GET", "/debts/d1/installments", "", Json::array({installmentJson()}),
          [](Api& a) { return drop(a.debts.installments("d1")); }, std::nullopt},
-        {"attachments always 50", "GET", "/debts/d1/attachments", "q=aram&sort=newest&status=active%2Cpending&page=1&per_page=50",
-         page(fixture("attachment")),
+        {"attachments always 50", "GET", "/debts/d1/attachments",
+         "q=aram&sort=newest&status=active%2Cpending&page=1&per_page=50", page(fixture("attachment")),
          [=](Api& a) { return drop(a.debts.attachments("d1", fw::CancelToken(), 1, search)); }, std::nullopt},
         {"debt activity", "GET", "/debts/d1/activity", "page=2", page(Activity{}.toJson()),
          [](Api& a) { return drop(a.debts.activity("d1", fw::CancelToken(), 2, ListQuery())); }, std::nullopt},
         {"all activity", "GET", "/activity", "sort=newest&page=1", page(fixture("global_activity")),
-         [](Api& a) { return drop(a.debts.allActivity(fw::CancelToken(), 1, ListQuery({}, QStringLiteral("newest"), {}))); },
+         [](Api& a) {
+             return drop(a.debts.allActivity(fw::CancelToken(), 1, ListQuery({}, QStringLiteral("newest"), {})));
+         },
          std::nullopt},
         {"dashboard", "GET", "/dashboard", "", fixture("dashboard"), [](Api& a) { return drop(a.debts.dashboard()); },
          std::nullopt},
@@ -183,12 +185,14 @@ TEST(DebtRepositories, EveryOperationIsOneRequestWithItsQueryAndBodyInOrder) {
          Keys{"currency", "amount_override", "count", "first_due_date", "frequency"}},
         // Writes on a debt.
         {"create", "POST", "/debts", "", debt,
-         [](Api& a) { return drop(a.debts.create(Json{{"type", "one_time"}, {"title", "Rent"}}, "ob-1")); },
+         [](Api& a) {
+             return drop(a.debts.create(Json{{"type", "one_time"}, {"title", "Rent"}}, "ob-1"));
+         },
          Keys{"type", "title"}},
         {"edit", "PATCH", dPath, "", debt, [=](Api& a) { return drop(a.debts.editDebt(d, oneTimeDebt("  "))); },
          Keys{"currency", "title", "amount", "due_date", "note", "version"}},
-        {"accept", "POST", dPath + "/accept", "", debt,
-         [=](Api& a) { return drop(a.debts.accept(d, std::nullopt)); }, Keys{"version"}},
+        {"accept", "POST", dPath + "/accept", "", debt, [=](Api& a) { return drop(a.debts.accept(d, std::nullopt)); },
+         Keys{"version"}},
         {"accept with auto-accept", "POST", dPath + "/accept", "", debt,
          [=](Api& a) { return drop(a.debts.accept(d, false)); }, Keys{"version", "auto_accept"}},
         {"reject", "POST", dPath + "/reject", "", debt, [=](Api& a) { return drop(a.debts.reject(d)); }, std::nullopt},
@@ -232,14 +236,16 @@ TEST(DebtRepositories, EveryOperationIsOneRequestWithItsQueryAndBodyInOrder) {
          [=](Api& a) { return drop(a.debts.createPaymentQr("d1", five, std::nullopt)); }, Keys{"amount"}},
         {"payment qr with discount", "POST", "/debts/d1/payment-qr", "", PaymentQrCode{}.toJson(),
          [=](Api& a) { return drop(a.debts.createPaymentQr("d1", five, five)); }, Keys{"amount", "discount"}},
-        {"pay by qr", "POST", "/payment-qr/pay", "", (Json{{"entry", fixture("entry")}, {"debt", fixture("debt_minimal")}}),
+        {"pay by qr", "POST", "/payment-qr/pay", "",
+         (Json{{"entry", fixture("entry")}, {"debt", fixture("debt_minimal")}}),
          [](Api& a) { return drop(a.debts.payByQr("tok")); }, Keys{"token"}},
         // Writes on an entry.
         {"record", "POST", "/debts/d1/entries", "", entry,
          [](Api& a) { return drop(a.debts.recordEntry("d1", payment(" x ").toJson(), "ob-2")); },
          Keys{"kind", "amount", "occurred_at", "note"}},
         {"edit entry", "PATCH", "/entries/e%202", "", entry,
-         [=](Api& a) { return drop(a.debts.editEntry(e, payment(""))); }, Keys{"amount", "occurred_at", "note", "version"}},
+         [=](Api& a) { return drop(a.debts.editEntry(e, payment(""))); },
+         Keys{"amount", "occurred_at", "note", "version"}},
         {"confirm entry", "POST", "/entries/e%202/confirm", "", entry,
          [=](Api& a) { return drop(a.debts.confirmEntry(e)); }, Keys{"version"}},
         {"reject entry, blank reason", "POST", "/entries/e%202/reject", "", entry,
@@ -249,9 +255,9 @@ TEST(DebtRepositories, EveryOperationIsOneRequestWithItsQueryAndBodyInOrder) {
         {"withdraw entry", "POST", "/entries/e%202/withdraw", "", entry,
          [=](Api& a) { return drop(a.debts.withdrawEntry(e)); }, std::nullopt},
         // Change requests.
-        {"change list", "GET", "/change-requests", "q=aram&sort=newest&status=active%2Cpending&direction=incoming&page=1",
-         page(changeJson), [=](Api& a) { return drop(a.changes.list(fw::CancelToken(), "incoming", 1, search)); },
-         std::nullopt},
+        {"change list", "GET", "/change-requests",
+         "q=aram&sort=newest&status=active%2Cpending&direction=incoming&page=1", page(changeJson),
+         [=](Api& a) { return drop(a.changes.list(fw::CancelToken(), "incoming", 1, search)); }, std::nullopt},
         {"change get", "GET", "/change-requests/cr%2F5", "", changeJson,
          [](Api& a) { return drop(a.changes.get("cr/5")); }, std::nullopt},
         {"change create", "POST", "/debts/d1/change-requests", "", changeJson,
@@ -313,18 +319,20 @@ TEST(DebtRepositories, BodiesCarryTheirValuesAndKeys) {
     blankEdit.discount = Money(1000, Currency::iqd);
     blankEdit.direction = ChargeDirection{};
     blankEdit.attachmentIds = QStringList{};
-    EXPECT_EQ(keysOf(blankEdit.toJson()), (Keys{"kind", "amount", "discount", "occurred_at", "direction", "attachment_ids"}));
+    EXPECT_EQ(keysOf(blankEdit.toJson()),
+              (Keys{"kind", "amount", "discount", "occurred_at", "direction", "attachment_ids"}));
     EXPECT_EQ(payment(" x ").toJson()["note"], "x");
     EXPECT_EQ(payment(" x ").toJson()["amount"], "50000");
 }
 
 TEST(DebtRepositories, ReadsDecodeTheirAnswers) {
     Api a;
-    a.transport->answer("POST", "*", 200,
-                        fake_api::envelope(Json{{"schedule", Json::array({Json{{"due_date", "2026-02-01"},
-                                                                               {"amount", {{"amount", 150000}, {"currency", "IQD"}}}},
-                                                                          Json{{"due_date", "2026-03-01"},
-                                                                               {"amount", {{"amount", 100000}, {"currency", "USD"}}}}})}}));
+    a.transport->answer(
+        "POST", "*", 200,
+        fake_api::envelope(Json{
+            {"schedule",
+             Json::array({Json{{"due_date", "2026-02-01"}, {"amount", {{"amount", 150000}, {"currency", "IQD"}}}},
+                          Json{{"due_date", "2026-03-01"}, {"amount", {{"amount", 100000}, {"currency", "USD"}}}}})}}));
     const auto rows = runTask(a.debts.previewSchedule(SchedulePreviewRequest{}));
     EXPECT_EQ(rows, (QList<ScheduleItem>{{QDate(2026, 2, 1), 150000}, {QDate(2026, 3, 1), 100000}}));
 
@@ -337,14 +345,16 @@ TEST(DebtRepositories, ReadsDecodeTheirAnswers) {
 
 TEST(DebtRepositories, MalformedAnswersAreInvalidResponses) {
     const auto oneRow = [](Json amount) {
-        return Json{{"schedule", Json::array({Json{{"due_date", "2026-02-01"},
-                                                   {"amount", {{"amount", std::move(amount)}, {"currency", "IQD"}}}}})}};
+        return Json{
+            {"schedule", Json::array({Json{{"due_date", "2026-02-01"},
+                                           {"amount", {{"amount", std::move(amount)}, {"currency", "IQD"}}}}})}};
     };
     const std::vector<std::pair<const char*, Json>> previews = {
         {"data not an object", Json::array()},
         {"no schedule", Json::object()},
         {"schedule not a list", Json{{"schedule", Json::object()}}},
-        {"row without a date", Json{{"schedule", Json::array({Json{{"amount", {{"amount", 1}, {"currency", "IQD"}}}}})}}},
+        {"row without a date",
+         Json{{"schedule", Json::array({Json{{"amount", {{"amount", 1}, {"currency", "IQD"}}}}})}}},
         {"row not an object", Json{{"schedule", Json::array({1})}}},
         {"amount past the range", oneRow(1e300)},
         {"amount below the range", oneRow(-1e19)},
@@ -357,9 +367,7 @@ TEST(DebtRepositories, MalformedAnswersAreInvalidResponses) {
         try {
             runTask(a.debts.previewSchedule(SchedulePreviewRequest{}));
             ADD_FAILURE() << "decoded";
-        } catch (const ApiException& e) {
-            EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
-        }
+        } catch (const ApiException& e) { EXPECT_EQ(e.code(), ApiException::kInvalidResponse); }
     }
     Api a;
     a.transport->answer("GET", "*", 200, fake_api::envelope(Json{{"debt_id", 9}}));
@@ -422,7 +430,5 @@ TEST(DebtRepositories, ACancelledListReadIsCancelled) {
     try {
         runTask(std::move(task));
         FAIL() << "a cancelled read answered";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), ApiException::kCancelled);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), ApiException::kCancelled); }
 }

@@ -70,16 +70,19 @@ TEST(DebtRules, ActionsAndQuickActions) {
 
     DebtPermissions all;
     all.canAccept = all.canReject = all.canCancel = all.canEditDirectly = all.canAddCharge = all.canAddPayment = true;
-    EXPECT_EQ(allowedDebtActions(all), (QList<DebtAction>{DebtAction::reject, DebtAction::accept, DebtAction::cancel,
-                                                          DebtAction::edit, DebtAction::addCharge, DebtAction::recordPayment}));
+    EXPECT_EQ(allowedDebtActions(all),
+              (QList<DebtAction>{DebtAction::reject, DebtAction::accept, DebtAction::cancel, DebtAction::edit,
+                                 DebtAction::addCharge, DebtAction::recordPayment}));
     DebtPermissions some;
     some.canAddPayment = some.canReject = true;
     EXPECT_EQ(allowedDebtActions(some), (QList<DebtAction>{DebtAction::reject, DebtAction::recordPayment}));
 
     all.canReceiveByQr = all.canRemind = all.canPromise = true;
-    EXPECT_EQ(quickDebtActions(all, std::nullopt),
-              (QList<QuickDebtAction>{QuickDebtAction::receiveByQr, QuickDebtAction::remind, QuickDebtAction::promise}));
-    EXPECT_EQ(quickDebtActions(all, baseDebt().promise), (QList<QuickDebtAction>{QuickDebtAction::receiveByQr, QuickDebtAction::remind}));
+    EXPECT_EQ(
+        quickDebtActions(all, std::nullopt),
+        (QList<QuickDebtAction>{QuickDebtAction::receiveByQr, QuickDebtAction::remind, QuickDebtAction::promise}));
+    EXPECT_EQ(quickDebtActions(all, baseDebt().promise),
+              (QList<QuickDebtAction>{QuickDebtAction::receiveByQr, QuickDebtAction::remind}));
 }
 
 TEST(DebtRules, ReceiveQrChips) {
@@ -96,12 +99,26 @@ TEST(DebtRules, ReceiveQrChips) {
         {"nothing left", DebtType::oneTime, 0, std::nullopt, std::nullopt, {}},
         {"one unit left", DebtType::oneTime, 1, std::nullopt, std::nullopt, {{K::allLeft, 1}}},
         {"odd amount", DebtType::oneTime, 7, std::nullopt, std::nullopt, {{K::allLeft, 7}, {K::half, 3}}},
-        {"installment equal to half", DebtType::installment, 10, 5, std::nullopt, {{K::allLeft, 10}, {K::nextInstallment, 5}}},
+        {"installment equal to half",
+         DebtType::installment,
+         10,
+         5,
+         std::nullopt,
+         {{K::allLeft, 10}, {K::nextInstallment, 5}}},
         {"installment not below left", DebtType::installment, 10, 10, std::nullopt, {{K::allLeft, 10}, {K::half, 5}}},
         {"installment of 0", DebtType::installment, 10, 0, std::nullopt, {{K::allLeft, 10}, {K::half, 5}}},
-        {"no summary takes the next due amount", DebtType::installment, 10, std::nullopt, 4,
+        {"no summary takes the next due amount",
+         DebtType::installment,
+         10,
+         std::nullopt,
+         4,
          {{K::allLeft, 10}, {K::nextInstallment, 4}, {K::half, 5}}},
-        {"next due amount ignored on other types", DebtType::open, 10, std::nullopt, 4, {{K::allLeft, 10}, {K::half, 5}}},
+        {"next due amount ignored on other types",
+         DebtType::open,
+         10,
+         std::nullopt,
+         4,
+         {{K::allLeft, 10}, {K::half, 5}}},
     };
     for (const Row& r : rows) {
         Debt d = baseDebt();
@@ -174,7 +191,8 @@ TEST(ChangeRules, DebtAndEntryMenus) {
     EXPECT_EQ(debtMenuItems(d), QList<M>{M::statement});
 
     DebtPermissions p;
-    p.canForgive = p.canPromise = p.canEditDirectly = p.canEditLabel = p.canRequestEdit = p.canRequestDueDateExtension = true;
+    p.canForgive = p.canPromise = p.canEditDirectly = p.canEditLabel = p.canRequestEdit = p.canRequestDueDateExtension =
+        true;
     p.canReschedule = p.canClose = p.canRequestAttachmentChange = p.canRequestDelete = p.canDelete = true;
     p.canSetAutoAccept = p.canTransfer = p.canArchive = p.canUnarchive = true;
     d.permissions = p;
@@ -209,7 +227,8 @@ TEST(ChangeRules, ParseChangeValue) {
     EXPECT_EQ(parse("note", json(nullptr)), ChangeValue(NoValue{}));
     EXPECT_EQ(parse("title", json::parse(R"({"amount": 500, "currency": "IQD"})")), ChangeValue(MoneyValue{iqd(500)}));
     EXPECT_EQ(parse("note", json::parse(R"({"amount": "500"})")), ChangeValue(TextValue{R"({"amount":"500"})"}));
-    for (const char* out : {"i_gave", "out"}) EXPECT_EQ(parse("direction", json(out)), ChangeValue(DirectionValue{MoneyFlow::outgoing}));
+    for (const char* out : {"i_gave", "out"})
+        EXPECT_EQ(parse("direction", json(out)), ChangeValue(DirectionValue{MoneyFlow::outgoing}));
     for (const char* in : {"in", "i_received", "sideways"})
         EXPECT_EQ(parse("direction", json(in)), ChangeValue(DirectionValue{MoneyFlow::incoming}));
     EXPECT_EQ(parse("note", json("out")), ChangeValue(TextValue{"out"}));
@@ -226,15 +245,18 @@ TEST(ChangeRules, EditBodiesAreNoneWhenNothingChanged) {
     EXPECT_EQ(*ChangeBodies::editDebt(d, "   ", "Car repair"),
               json::parse(R"({"target_type": "debt", "action": "edit", "changes": {"note": null}})"));
     EXPECT_EQ(*ChangeBodies::editDebt(d, "New note", " Garage "),
-              json::parse(R"({"target_type": "debt", "action": "edit", "changes": {"title": "Garage", "note": "New note"}})"));
+              json::parse(
+                  R"({"target_type": "debt", "action": "edit", "changes": {"title": "Garage", "note": "New note"}})"));
     Debt noNote = d;
     noNote.note.reset();
     EXPECT_EQ(ChangeBodies::editDebt(noNote, "", "Car repair"), std::nullopt);
 
     // The fixture's entry: amount 55,000, paid 50,000, discount 5,000, incoming, 2026-01-18, "Cash at the shop".
     const Entry e = baseEntry();
-    EXPECT_EQ(ChangeBodies::editEntry(e, 50000, MoneyFlow::incoming, 5000, "Cash at the shop", day("2026-01-18")), std::nullopt);
-    EXPECT_EQ(ChangeBodies::editEntry(e, 50000, std::nullopt, std::nullopt, " Cash at the shop ", day("2026-01-18")), std::nullopt);
+    EXPECT_EQ(ChangeBodies::editEntry(e, 50000, MoneyFlow::incoming, 5000, "Cash at the shop", day("2026-01-18")),
+              std::nullopt);
+    EXPECT_EQ(ChangeBodies::editEntry(e, 50000, std::nullopt, std::nullopt, " Cash at the shop ", day("2026-01-18")),
+              std::nullopt);
     EXPECT_EQ(*ChangeBodies::editEntry(e, 45000, MoneyFlow::outgoing, 0, "", day("2026-01-20")),
               json::parse(R"({"target_type": "entry", "entry_id": "ent_3", "action": "edit",
                               "changes": {"amount": "45000", "discount": "0", "occurred_at": "2026-01-20", "note": null,
@@ -243,8 +265,9 @@ TEST(ChangeRules, EditBodiesAreNoneWhenNothingChanged) {
     dollars.amount = Money(1000, Currency::usd);
     dollars.paidAmount.reset();
     dollars.discountAmount.reset();
-    EXPECT_EQ((*ChangeBodies::editEntry(dollars, 1050, std::nullopt, 5, "Cash at the shop", day("2026-01-18")))["changes"],
-              json::parse(R"({"amount": "10.50", "discount": "0.05"})"));
+    EXPECT_EQ(
+        (*ChangeBodies::editEntry(dollars, 1050, std::nullopt, 5, "Cash at the shop", day("2026-01-18")))["changes"],
+        json::parse(R"({"amount": "10.50", "discount": "0.05"})"));
 }
 
 TEST(ChangeRules, OtherBodies) {
@@ -254,11 +277,15 @@ TEST(ChangeRules, OtherBodies) {
               json::parse(R"({"target_type": "debt", "action": "extend_due_date", "new_due_date": "2026-03-01",
                               "reason": "Salary is late"})"));
     const Entry e = baseEntry();
-    EXPECT_EQ(ChangeBodies::addPhotos(nullptr, {"up_1", "up_2"}),
-              json::parse(R"({"target_type": "debt", "action": "add_attachments", "attachment_ids": ["up_1", "up_2"]})"));
-    EXPECT_EQ(ChangeBodies::removePhotos(&e, {"att_9"}),
-              json::parse(R"({"target_type": "entry", "entry_id": "ent_3", "action": "remove_attachments", "attachment_ids": ["att_9"]})"));
-    EXPECT_EQ(ChangeBodies::deleteEntry(e), json::parse(R"({"target_type": "entry", "entry_id": "ent_3", "action": "delete"})"));
+    EXPECT_EQ(
+        ChangeBodies::addPhotos(nullptr, {"up_1", "up_2"}),
+        json::parse(R"({"target_type": "debt", "action": "add_attachments", "attachment_ids": ["up_1", "up_2"]})"));
+    EXPECT_EQ(
+        ChangeBodies::removePhotos(&e, {"att_9"}),
+        json::parse(
+            R"({"target_type": "entry", "entry_id": "ent_3", "action": "remove_attachments", "attachment_ids": ["att_9"]})"));
+    EXPECT_EQ(ChangeBodies::deleteEntry(e),
+              json::parse(R"({"target_type": "entry", "entry_id": "ent_3", "action": "delete"})"));
     EXPECT_EQ(ChangeBodies::reschedule(Currency::usd, {{day("2026-03-01"), 12550}, {day("2026-04-01"), 5}}),
               json::parse(R"({"target_type": "debt", "action": "reschedule", "schedule": [
                   {"due_date": "2026-03-01", "amount": "125.50"}, {"due_date": "2026-04-01", "amount": "0.05"}]})"));
@@ -270,14 +297,19 @@ TEST(PromiseRules, ChoicesAndLastDate) {
               (QList<PromiseDate>{{P::tomorrow, day("2024-06-11")}, {P::inAWeek, day("2024-06-17")}}));
     EXPECT_EQ(promiseChoices(day("2024-06-10"), day("2024-06-17")).size(), 2);
     EXPECT_EQ(promiseChoices(day("2024-06-10"), day("2024-06-25")),
-              (QList<PromiseDate>{{P::tomorrow, day("2024-06-11")}, {P::inAWeek, day("2024-06-17")}, {P::salaryDay, day("2024-06-25")}}));
-    EXPECT_EQ(promiseChoices(day("2024-12-28"), day("2025-01-01")).last(), (PromiseDate{P::salaryDay, day("2025-01-01")}));
+              (QList<PromiseDate>{{P::tomorrow, day("2024-06-11")},
+                                  {P::inAWeek, day("2024-06-17")},
+                                  {P::salaryDay, day("2024-06-25")}}));
+    EXPECT_EQ(promiseChoices(day("2024-12-28"), day("2025-01-01")).last(),
+              (PromiseDate{P::salaryDay, day("2025-01-01")}));
     EXPECT_EQ(lastPromiseDate(day("2024-03-01")), day("2025-03-01"));
     EXPECT_EQ(lastPromiseDate(day("2023-03-01")), day("2024-02-29"));
 }
 
 TEST(QuickFilterRules, OfAndApply) {
-    const auto q = [](ListQuery::Filters f) { return ListQuery(QStringLiteral("aram"), QStringLiteral("due"), std::move(f)); };
+    const auto q = [](ListQuery::Filters f) {
+        return ListQuery(QStringLiteral("aram"), QStringLiteral("due"), std::move(f));
+    };
     struct Row {
         const char* name;
         ListQuery::Filters filters;
@@ -338,22 +370,142 @@ TEST(EntryPreviewRules, DiscountRulesAndBalanceAfterEntry) {
     constexpr qint64 kTop = std::numeric_limits<qint64>::max();
     constexpr qint64 kBottom = std::numeric_limits<qint64>::min();
     const Row rows[] = {
-        {"borrower pays part", DebtType::oneTime, DebtRole::borrower, B::iOweThem, 100, 40, false, EntryKind::payment, {B::iOweThem, iqd(60)}},
-        {"borrower pays all", DebtType::oneTime, DebtRole::borrower, B::iOweThem, 100, 100, false, EntryKind::payment, {B::settledUp, iqd(0)}},
-        {"borrower pays more", DebtType::oneTime, DebtRole::borrower, B::iOweThem, 100, 120, false, EntryKind::payment, {B::settledUp, iqd(0)}},
-        {"lender receives part", DebtType::installment, DebtRole::lender, B::theyOweMe, 100, 30, true, EntryKind::payment, {B::theyOweMe, iqd(70)}},
-        {"no role reads as borrower", DebtType::oneTime, std::nullopt, B::theyOweMe, 100, 30, true, EntryKind::payment, {B::iOweThem, iqd(70)}},
-        {"open: received charge crosses over", DebtType::open, DebtRole::lender, B::theyOweMe, 30, 50, true, EntryKind::charge, {B::iOweThem, iqd(20)}},
-        {"open: given charge grows", DebtType::open, DebtRole::lender, B::theyOweMe, 30, 50, false, EntryKind::charge, {B::theyOweMe, iqd(80)}},
-        {"open: payment from settled", DebtType::open, std::nullopt, B::settledUp, 0, 25, true, EntryKind::payment, {B::theyOweMe, iqd(25)}},
-        {"open: back to square", DebtType::open, std::nullopt, B::iOweThem, 25, 25, false, EntryKind::payment, {B::settledUp, iqd(0)}},
+        {"borrower pays part",
+         DebtType::oneTime,
+         DebtRole::borrower,
+         B::iOweThem,
+         100,
+         40,
+         false,
+         EntryKind::payment,
+         {B::iOweThem, iqd(60)}},
+        {"borrower pays all",
+         DebtType::oneTime,
+         DebtRole::borrower,
+         B::iOweThem,
+         100,
+         100,
+         false,
+         EntryKind::payment,
+         {B::settledUp, iqd(0)}},
+        {"borrower pays more",
+         DebtType::oneTime,
+         DebtRole::borrower,
+         B::iOweThem,
+         100,
+         120,
+         false,
+         EntryKind::payment,
+         {B::settledUp, iqd(0)}},
+        {"lender receives part",
+         DebtType::installment,
+         DebtRole::lender,
+         B::theyOweMe,
+         100,
+         30,
+         true,
+         EntryKind::payment,
+         {B::theyOweMe, iqd(70)}},
+        {"no role reads as borrower",
+         DebtType::oneTime,
+         std::nullopt,
+         B::theyOweMe,
+         100,
+         30,
+         true,
+         EntryKind::payment,
+         {B::iOweThem, iqd(70)}},
+        {"open: received charge crosses over",
+         DebtType::open,
+         DebtRole::lender,
+         B::theyOweMe,
+         30,
+         50,
+         true,
+         EntryKind::charge,
+         {B::iOweThem, iqd(20)}},
+        {"open: given charge grows",
+         DebtType::open,
+         DebtRole::lender,
+         B::theyOweMe,
+         30,
+         50,
+         false,
+         EntryKind::charge,
+         {B::theyOweMe, iqd(80)}},
+        {"open: payment from settled",
+         DebtType::open,
+         std::nullopt,
+         B::settledUp,
+         0,
+         25,
+         true,
+         EntryKind::payment,
+         {B::theyOweMe, iqd(25)}},
+        {"open: back to square",
+         DebtType::open,
+         std::nullopt,
+         B::iOweThem,
+         25,
+         25,
+         false,
+         EntryKind::payment,
+         {B::settledUp, iqd(0)}},
         // Server balances anywhere in 64 bits: the preview stays at the end it passes.
-        {"open: a payment past the top", DebtType::open, std::nullopt, B::theyOweMe, kTop, kTop, false, EntryKind::payment, {B::theyOweMe, iqd(kTop)}},
-        {"open: a charge past the bottom", DebtType::open, std::nullopt, B::iOweThem, kTop, kTop, true, EntryKind::charge, {B::iOweThem, iqd(kTop)}},
-        {"open: the most negative balance owed", DebtType::open, std::nullopt, B::iOweThem, kBottom, 0, true, EntryKind::payment, {B::theyOweMe, iqd(kTop)}},
-        {"open: the most negative balance due", DebtType::open, std::nullopt, B::theyOweMe, kBottom, 0, true, EntryKind::charge, {B::iOweThem, iqd(kTop)}},
-        {"paid below the bottom", DebtType::oneTime, DebtRole::borrower, B::iOweThem, kBottom, 1, false, EntryKind::payment, {B::settledUp, iqd(0)}},
-        {"paid back past the top", DebtType::oneTime, DebtRole::lender, B::theyOweMe, kTop, -1, true, EntryKind::payment, {B::theyOweMe, iqd(kTop)}},
+        {"open: a payment past the top",
+         DebtType::open,
+         std::nullopt,
+         B::theyOweMe,
+         kTop,
+         kTop,
+         false,
+         EntryKind::payment,
+         {B::theyOweMe, iqd(kTop)}},
+        {"open: a charge past the bottom",
+         DebtType::open,
+         std::nullopt,
+         B::iOweThem,
+         kTop,
+         kTop,
+         true,
+         EntryKind::charge,
+         {B::iOweThem, iqd(kTop)}},
+        {"open: the most negative balance owed",
+         DebtType::open,
+         std::nullopt,
+         B::iOweThem,
+         kBottom,
+         0,
+         true,
+         EntryKind::payment,
+         {B::theyOweMe, iqd(kTop)}},
+        {"open: the most negative balance due",
+         DebtType::open,
+         std::nullopt,
+         B::theyOweMe,
+         kBottom,
+         0,
+         true,
+         EntryKind::charge,
+         {B::iOweThem, iqd(kTop)}},
+        {"paid below the bottom",
+         DebtType::oneTime,
+         DebtRole::borrower,
+         B::iOweThem,
+         kBottom,
+         1,
+         false,
+         EntryKind::payment,
+         {B::settledUp, iqd(0)}},
+        {"paid back past the top",
+         DebtType::oneTime,
+         DebtRole::lender,
+         B::theyOweMe,
+         kTop,
+         -1,
+         true,
+         EntryKind::payment,
+         {B::theyOweMe, iqd(kTop)}},
     };
     for (const Row& r : rows) {
         d.type = r.type;

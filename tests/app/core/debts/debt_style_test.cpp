@@ -111,10 +111,26 @@ TEST(DebtStyle, StatusKindsMainThenViewOnly) {
         };
     };
     const Row rows[] = {
-        {"pending not joined, mine", [](Debt& d) { d.status = DebtStatus::pending; d.awaitingJoin = true; d.createdByMe = true; }, {K::notJoined}},
-        {"pending not joined, theirs", [](Debt& d) { d.status = DebtStatus::pending; d.awaitingJoin = true; }, {K::notJoined}},
+        {"pending not joined, mine",
+         [](Debt& d) {
+             d.status = DebtStatus::pending;
+             d.awaitingJoin = true;
+             d.createdByMe = true;
+         },
+         {K::notJoined}},
+        {"pending not joined, theirs",
+         [](Debt& d) {
+             d.status = DebtStatus::pending;
+             d.awaitingJoin = true;
+         },
+         {K::notJoined}},
         {"pending theirs", [](Debt& d) { d.status = DebtStatus::pending; }, {K::yourTurn}},
-        {"pending mine", [](Debt& d) { d.status = DebtStatus::pending; d.createdByMe = true; }, {K::waiting}},
+        {"pending mine",
+         [](Debt& d) {
+             d.status = DebtStatus::pending;
+             d.createdByMe = true;
+         },
+         {K::waiting}},
         {"cancelled never joined",
          [](Debt& d) {
              d.status = DebtStatus::cancelled;
@@ -133,14 +149,27 @@ TEST(DebtStyle, StatusKindsMainThenViewOnly) {
         {"rejected", [](Debt& d) { d.status = DebtStatus::rejected; }, {K::rejected}},
         {"deleted", [](Debt& d) { d.status = DebtStatus::deleted; }, {K::deleted}},
         {"active plain", [](Debt&) {}, {}},
-        {"overdue with a missed installment", [](Debt& d) { d.isOverdue = true; d.hasMissedInstallments = true; }, {K::overdue}},
+        {"overdue with a missed installment",
+         [](Debt& d) {
+             d.isOverdue = true;
+             d.hasMissedInstallments = true;
+         },
+         {K::overdue}},
         {"missed", [](Debt& d) { d.hasMissedInstallments = true; }, {K::missed}},
         {"overdue, no longer friends",
-         [&](Debt& d) { d.isOverdue = true; readOnly(ReadOnlyReason::notFriends)(d); }, {K::overdue, K::viewOnly}},
+         [&](Debt& d) {
+             d.isOverdue = true;
+             readOnly(ReadOnlyReason::notFriends)(d);
+         },
+         {K::overdue, K::viewOnly}},
         {"counterparty deleted", readOnly(ReadOnlyReason::counterpartyDeleted), {K::viewOnly}},
         {"archived adds nothing", readOnly(ReadOnlyReason::debtArchived), {}},
         {"settled, no longer friends",
-         [&](Debt& d) { d.status = DebtStatus::settled; d.isOverdue = true; readOnly(ReadOnlyReason::notFriends)(d); },
+         [&](Debt& d) {
+             d.status = DebtStatus::settled;
+             d.isOverdue = true;
+             readOnly(ReadOnlyReason::notFriends)(d);
+         },
          {K::settled}},
     };
     for (const Row& r : rows) {
@@ -178,8 +207,10 @@ TEST(DebtStyle, ChipTableLabelsTonesAndSharedGlyphs) {
     EXPECT_EQ(chipStyleOf(K::settled).glyph, Icon::Check);
 
     const ThemeData dark = AppTheme::dark();
-    EXPECT_EQ(toneColors(dark, ChipTone::neutral), (ToneColors{dark.scheme.onSurfaceVariant, dark.scheme.surfaceContainerHigh}));
-    EXPECT_EQ(toneColors(dark, ChipTone::warning), (ToneColors{dark.colors.onWarningContainer, dark.colors.warningContainer}));
+    EXPECT_EQ(toneColors(dark, ChipTone::neutral),
+              (ToneColors{dark.scheme.onSurfaceVariant, dark.scheme.surfaceContainerHigh}));
+    EXPECT_EQ(toneColors(dark, ChipTone::warning),
+              (ToneColors{dark.colors.onWarningContainer, dark.colors.warningContainer}));
 }
 
 TEST(DebtStyle, TypesAndGlow) {
@@ -272,7 +303,8 @@ TEST(DebtStyle, DebtValuesForQml) {
     EXPECT_EQ(values.type().toStdString(), "installment");
     EXPECT_EQ(values.typeLabel().toStdString(), "Installments");
     EXPECT_EQ(values.whenLabel().toStdString(), "Overdue 3 days");
-    EXPECT_EQ(values.paidBack().toStdString(), paidBackCaption(en(), AppLanguage::en, d.balance.totalRepaid, *d.principal).toStdString());
+    EXPECT_EQ(values.paidBack().toStdString(),
+              paidBackCaption(en(), AppLanguage::en, d.balance.totalRepaid, *d.principal).toStdString());
 
     d.status = DebtStatus::settled;
     values.setDebt(QVariant::fromValue(d));

@@ -1,8 +1,8 @@
 // The photo queue over scripted uploads in a real container: statuses and progress, retry, removal while
 // uploading, an unreadable file, the offline rule, the disposal that deletes unsent uploads, and the ids a form
 // hands over.
-#include "app/core/network/api_exception.h"
 #include "app/core/debts/application/photo_queue.h"
+#include "app/core/network/api_exception.h"
 #include "framework/async/completer.h"
 #include "tests/support/run_task.h"
 
@@ -34,13 +34,11 @@ public:
 
     QCoro::Task<UploadedImage> upload(QString path, std::function<void(double)> onProgress,
                                       std::optional<fw::CancelToken> token) override {
-        if (path.startsWith("missing"))
-            throw FileSystemError("the photo cannot be read");
+        if (path.startsWith("missing")) throw FileSystemError("the photo cannot be read");
         auto call = std::make_shared<Call>(Call{std::move(onProgress), token.value_or(fw::CancelToken()), {}});
         calls.insert(path, call);
-        auto registration = call->token.onCancel([call] {
-            call->answer.fail(std::make_exception_ptr(ApiException::cancelled()));
-        });
+        auto registration =
+            call->token.onCancel([call] { call->answer.fail(std::make_exception_ptr(ApiException::cancelled())); });
         co_return co_await call->answer.wait();
     }
     QCoro::Task<void> remove(QString uploadId) override {
@@ -282,7 +280,8 @@ TEST(DevicePhotos, PickedPhotosAreCutToTheRoomReviewedAndCompressedIntoTheTempor
     ASSERT_EQ(out.size(), 1) << "the undecodable photo is left out";
     const QFileInfo made(out[0]);
     EXPECT_EQ(made.absolutePath(), QFileInfo(fw::AppFolders::temporary()).absoluteFilePath());
-    EXPECT_TRUE(QRegularExpression("^photo_\\d+_0\\.jpg$").match(made.fileName()).hasMatch()) << made.fileName().toStdString();
+    EXPECT_TRUE(QRegularExpression("^photo_\\d+_0\\.jpg$").match(made.fileName()).hasMatch())
+        << made.fileName().toStdString();
     EXPECT_EQ(QImageReader(out[0]).format(), "jpeg");
     fw::AppFolders::setRootForTests({});
 }

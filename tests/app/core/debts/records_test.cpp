@@ -1,10 +1,10 @@
 #include "app/core/debts/domain/analytics_models.h"
 #include "app/core/debts/domain/dashboard_models.h"
-#include "app/core/records/debt_models.h"
 #include "app/core/debts/domain/payment_qr_models.h"
+#include "app/core/records/debt_models.h"
 #include "app/features/receipts/domain/receipt_models.h"
-#include <limits>
 #include "tests/app/features/debts/record_fixtures.h"
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -80,79 +80,306 @@ TEST(RecordEnums, AbsentUnknownAndLetterCaseFollowEachFieldsRule) {
     const QString F = QStringLiteral("FAIL");
     const auto d = [](auto get) { return probe<Debt>([get](const Debt& x) { return textValue(get(x)); }); };
     const auto e = [](auto get) { return probe<Entry>([get](const Entry& x) { return textValue(get(x)); }); };
-    const auto cr = [](auto get) { return probe<ChangeRequest>([get](const ChangeRequest& x) { return textValue(get(x)); }); };
+    const auto cr = [](auto get) {
+        return probe<ChangeRequest>([get](const ChangeRequest& x) { return textValue(get(x)); });
+    };
     const std::vector<Row> rows = {
-        {{"Debt.type", debtFull, "/type", {}, d([](const Debt& x) { return x.type; }), F}, "loan", F, "installment", "DebtType.installment"},
-        {{"Debt.status", debtFull, "/status", {}, d([](const Debt& x) { return x.status; }), F}, "closed", F, "active", "DebtStatus.active"},
-        {{"Debt.my_role", debtFull, "/my_role", {}, d([](const Debt& x) { return x.myRole; }), "none"}, "observer", "none", "lender", "DebtRole.lender"},
-        {{"Balance.direction", debtFull, "/balance/direction", {}, d([](const Debt& x) { return x.balance.direction; }),
-          "BalanceDirection.settledUp"}, "even", F, "they_owe_me", "BalanceDirection.theyOweMe"},
-        {{"DebtInvitation.state", debtFull, "/invitation/state", {}, d([](const Debt& x) { return x.invitation->state; }),
-          "InvitationState.pending"}, "expired", "InvitationState.revoked", "never_joined", "InvitationState.neverJoined"},
-        {{"DebtPromise.state", debtFull, "/promise/state", {}, d([](const Debt& x) { return x.promise->state; }),
-          "PromiseState.upcoming"}, "later", "PromiseState.upcoming", "passed", "PromiseState.passed"},
-        {{"DebtPermissions.read_only_reason", debtFull, "/permissions/read_only_reason", {},
-          d([](const Debt& x) { return x.permissions->readOnlyReason; }), "none"}, "not_friends", "none", "NOT_FRIENDS", "ReadOnlyReason.notFriends"},
-        {{"DebtPermissions.change_blocked_reason", debtFull, "/permissions/change_blocked_reason", {},
-          d([](const Debt& x) { return x.permissions->changeBlockedReason; }), "none"}, "closed", "none", "DEBT_CLOSED", "ReadOnlyReason.debtClosed"},
-        {{"NextInstallment.status", debtFull, "/installments_summary/next/status", {},
-          d([](const Debt& x) { return x.installmentsSummary->next->status; }), "InstallmentStatus.current"},
-         "late", "InstallmentStatus.upcoming", "short_carried", "InstallmentStatus.shortCarried"},
-        {{"Installment.status", installmentJson, "/status", {}, probe<Installment>([](const Installment& x) { return textValue(x.status); }), F},
-         "late", "InstallmentStatus.upcoming", "missed_carried", "InstallmentStatus.missedCarried"},
-        {{"DebtTransfer.status", debtFull, "/transfer/status", {}, d([](const Debt& x) { return x.transfer->status; }),
-          "DebtTransferStatus.pending"}, "expired", "DebtTransferStatus.cancelled", "accepted", "DebtTransferStatus.accepted"},
-        {{"TransferDebt.type", debtFull, "/transfer/debt/type", {}, d([](const Debt& x) { return x.transfer->debt.type; }), F},
-         "loan", F, "one_time", "DebtType.oneTime"},
-        {{"TransferBalance.direction", debtFull, "/transfer/debt/balance/direction", {},
-          d([](const Debt& x) { return x.transfer->debt.balance.direction; }), "BalanceDirection.settledUp"}, "even", F,
-         "i_owe_them", "BalanceDirection.iOweThem"},
-        {{"Entry.kind", entryFix, "/kind", {}, e([](const Entry& x) { return x.kind; }), F}, "refund", F, "charge", "EntryKind.charge"},
-        {{"Entry.status", entryFix, "/status", {}, e([](const Entry& x) { return x.status; }), F}, "void", F, "withdrawn", "EntryStatus.withdrawn"},
-        {{"Entry.source", entryFix, "/source", {}, e([](const Entry& x) { return x.source; }), "EntrySource.app"}, "cash",
-         "EntrySource.app", "payment_qr", "EntrySource.paymentQr"},
-        {{"Entry.direction", entryFix, "/direction", {}, e([](const Entry& x) { return x.direction; }), F}, "sideways", F, "out", "MoneyFlow.outgoing"},
-        {{"DebtRef.type", entryFix, "/debt/type", {}, e([](const Entry& x) { return x.debt->type; }), F}, "loan", F, "open", "DebtType.open"},
-        {{"CurrencySummary.direction", dashboardFix, "/currencies/0/direction", {},
-          probe<Dashboard>([](const Dashboard& x) { return textValue(x.currencies[0].direction); }), "BalanceSide.settled"},
-         "owed", F, "settled", "BalanceSide.settled"},
-        {{"DueItem.direction", dashboardFix, "/upcoming/0/direction", {},
-          probe<Dashboard>([](const Dashboard& x) { return textValue(x.upcoming[0].direction); }), F}, "both", F, "pay", "DueDirection.pay"},
-        {{"DashboardPlan.source", dashboardFix, "/plan/source", {},
-          probe<Dashboard>([](const Dashboard& x) { return textValue(x.plan->source); }), "PlanSource.standard"}, "trial",
-         "PlanSource.standard", "default", "PlanSource.standard"},
-        {{"TypeShare.type", analyticsJson, "/currencies/0/by_type/0/type", {},
-          probe<DashboardAnalytics>([](const DashboardAnalytics& x) { return textValue(x.currencies[0].byType[0].type); }), F},
-         "loan", F, "installment", "DebtType.installment"},
-        {{"ReceiptDebt.type", receiptJson, "/debt/type", {}, probe<Receipt>([](const Receipt& x) { return textValue(x.debt.type); }), F},
-         "loan", F, "open", "DebtType.open"},
-        {{"RemainingAfter.direction", receiptJson, "/remaining_after/direction", {},
-          probe<Receipt>([](const Receipt& x) { return textValue(x.remainingAfter.direction); }), "RemainingDirection.settledUp"},
-         "even", "RemainingDirection.settledUp", "receiver_owes", "RemainingDirection.receiverOwes"},
-        {{"PaymentQrCode.status", paymentQrJson, "/status", {}, probe<PaymentQrCode>([](const PaymentQrCode& x) { return textValue(x.status); }), F},
-         "cancelled", "PaymentQrStatus.expired", "used", "PaymentQrStatus.used"},
-        {{"Attachment.status", attachmentFix, "/status", {}, probe<Attachment>([](const Attachment& x) { return textValue(x.status); }),
-          "AttachmentStatus.attached"}, "archived", "AttachmentStatus.attached", "discarded", "AttachmentStatus.discarded"},
-        {{"ChangeRequest.action", changeFix, "/action", {}, cr([](const ChangeRequest& x) { return x.action; }), F}, "merge",
-         "ChangeAction.edit", "delete", "ChangeAction.delete"},
-        {{"ChangeRequest.status", changeFix, "/status", {}, cr([](const ChangeRequest& x) { return x.status; }), F}, "gone",
-         "ChangeStatus.pending", "superseded", "ChangeStatus.superseded"},
-        {{"ChangeRequest.target_type", changeFix, "/target_type", {}, cr([](const ChangeRequest& x) { return x.targetType; }), F},
-         "installment", F, "debt", "ChangeTargetType.debt"},
-        {{"ChangeTarget.kind", changeFix, "/target/kind", {}, cr([](const ChangeRequest& x) { return x.target->kind; }), "none"},
-         "refund", F, "charge", "EntryKind.charge"},
-        {{"ChangeTarget.direction", changeFix, "/target/direction", {}, cr([](const ChangeRequest& x) { return x.target->direction; }),
-          "none"}, "up", F, "in", "MoneyFlow.incoming"},
-        {{"ChangeDebt.type", changeFix, "/debt/type", {}, cr([](const ChangeRequest& x) { return x.debt->type; }), F}, "loan", F,
-         "one_time", "DebtType.oneTime"},
-        {{"ChangeDebt.status", changeFix, "/debt/status", {}, cr([](const ChangeRequest& x) { return x.debt->status; }),
-          "DebtStatus.active"}, "frozen", "DebtStatus.active", "settled", "DebtStatus.settled"},
-        {{"CurrencyBalance.direction", friendFix, "/balances/0/direction", {},
-          probe<Friend>([](const Friend& x) { return textValue(x.balances[0].direction); }), "BalanceDirection.settledUp"},
-         "even", F, "settled_up", "BalanceDirection.settledUp"},
-        {{"PublicUser.account_type", friendFix, "/account_type", {},
-          probe<Friend>([](const Friend& x) { return textValue(x.person.accountType); }), "AccountType.personal"}, "enterprise",
-         "AccountType.personal", "business", "AccountType.business"},
+        {{"Debt.type", debtFull, "/type", {}, d([](const Debt& x) { return x.type; }), F},
+         "loan",
+         F,
+         "installment",
+         "DebtType.installment"},
+        {{"Debt.status", debtFull, "/status", {}, d([](const Debt& x) { return x.status; }), F},
+         "closed",
+         F,
+         "active",
+         "DebtStatus.active"},
+        {{"Debt.my_role", debtFull, "/my_role", {}, d([](const Debt& x) { return x.myRole; }), "none"},
+         "observer",
+         "none",
+         "lender",
+         "DebtRole.lender"},
+        {{"Balance.direction",
+          debtFull,
+          "/balance/direction",
+          {},
+          d([](const Debt& x) { return x.balance.direction; }),
+          "BalanceDirection.settledUp"},
+         "even",
+         F,
+         "they_owe_me",
+         "BalanceDirection.theyOweMe"},
+        {{"DebtInvitation.state",
+          debtFull,
+          "/invitation/state",
+          {},
+          d([](const Debt& x) { return x.invitation->state; }),
+          "InvitationState.pending"},
+         "expired",
+         "InvitationState.revoked",
+         "never_joined",
+         "InvitationState.neverJoined"},
+        {{"DebtPromise.state",
+          debtFull,
+          "/promise/state",
+          {},
+          d([](const Debt& x) { return x.promise->state; }),
+          "PromiseState.upcoming"},
+         "later",
+         "PromiseState.upcoming",
+         "passed",
+         "PromiseState.passed"},
+        {{"DebtPermissions.read_only_reason",
+          debtFull,
+          "/permissions/read_only_reason",
+          {},
+          d([](const Debt& x) { return x.permissions->readOnlyReason; }),
+          "none"},
+         "not_friends",
+         "none",
+         "NOT_FRIENDS",
+         "ReadOnlyReason.notFriends"},
+        {{"DebtPermissions.change_blocked_reason",
+          debtFull,
+          "/permissions/change_blocked_reason",
+          {},
+          d([](const Debt& x) { return x.permissions->changeBlockedReason; }),
+          "none"},
+         "closed",
+         "none",
+         "DEBT_CLOSED",
+         "ReadOnlyReason.debtClosed"},
+        {{"NextInstallment.status",
+          debtFull,
+          "/installments_summary/next/status",
+          {},
+          d([](const Debt& x) { return x.installmentsSummary->next->status; }),
+          "InstallmentStatus.current"},
+         "late",
+         "InstallmentStatus.upcoming",
+         "short_carried",
+         "InstallmentStatus.shortCarried"},
+        {{"Installment.status",
+          installmentJson,
+          "/status",
+          {},
+          probe<Installment>([](const Installment& x) { return textValue(x.status); }),
+          F},
+         "late",
+         "InstallmentStatus.upcoming",
+         "missed_carried",
+         "InstallmentStatus.missedCarried"},
+        {{"DebtTransfer.status",
+          debtFull,
+          "/transfer/status",
+          {},
+          d([](const Debt& x) { return x.transfer->status; }),
+          "DebtTransferStatus.pending"},
+         "expired",
+         "DebtTransferStatus.cancelled",
+         "accepted",
+         "DebtTransferStatus.accepted"},
+        {{"TransferDebt.type",
+          debtFull,
+          "/transfer/debt/type",
+          {},
+          d([](const Debt& x) { return x.transfer->debt.type; }),
+          F},
+         "loan",
+         F,
+         "one_time",
+         "DebtType.oneTime"},
+        {{"TransferBalance.direction",
+          debtFull,
+          "/transfer/debt/balance/direction",
+          {},
+          d([](const Debt& x) { return x.transfer->debt.balance.direction; }),
+          "BalanceDirection.settledUp"},
+         "even",
+         F,
+         "i_owe_them",
+         "BalanceDirection.iOweThem"},
+        {{"Entry.kind", entryFix, "/kind", {}, e([](const Entry& x) { return x.kind; }), F},
+         "refund",
+         F,
+         "charge",
+         "EntryKind.charge"},
+        {{"Entry.status", entryFix, "/status", {}, e([](const Entry& x) { return x.status; }), F},
+         "void",
+         F,
+         "withdrawn",
+         "EntryStatus.withdrawn"},
+        {{"Entry.source", entryFix, "/source", {}, e([](const Entry& x) { return x.source; }), "EntrySource.app"},
+         "cash",
+         "EntrySource.app",
+         "payment_qr",
+         "EntrySource.paymentQr"},
+        {{"Entry.direction", entryFix, "/direction", {}, e([](const Entry& x) { return x.direction; }), F},
+         "sideways",
+         F,
+         "out",
+         "MoneyFlow.outgoing"},
+        {{"DebtRef.type", entryFix, "/debt/type", {}, e([](const Entry& x) { return x.debt->type; }), F},
+         "loan",
+         F,
+         "open",
+         "DebtType.open"},
+        {{"CurrencySummary.direction",
+          dashboardFix,
+          "/currencies/0/direction",
+          {},
+          probe<Dashboard>([](const Dashboard& x) { return textValue(x.currencies[0].direction); }),
+          "BalanceSide.settled"},
+         "owed",
+         F,
+         "settled",
+         "BalanceSide.settled"},
+        {{"DueItem.direction",
+          dashboardFix,
+          "/upcoming/0/direction",
+          {},
+          probe<Dashboard>([](const Dashboard& x) { return textValue(x.upcoming[0].direction); }),
+          F},
+         "both",
+         F,
+         "pay",
+         "DueDirection.pay"},
+        {{"DashboardPlan.source",
+          dashboardFix,
+          "/plan/source",
+          {},
+          probe<Dashboard>([](const Dashboard& x) { return textValue(x.plan->source); }),
+          "PlanSource.standard"},
+         "trial",
+         "PlanSource.standard",
+         "default",
+         "PlanSource.standard"},
+        {{"TypeShare.type",
+          analyticsJson,
+          "/currencies/0/by_type/0/type",
+          {},
+          probe<DashboardAnalytics>(
+              [](const DashboardAnalytics& x) { return textValue(x.currencies[0].byType[0].type); }),
+          F},
+         "loan",
+         F,
+         "installment",
+         "DebtType.installment"},
+        {{"ReceiptDebt.type",
+          receiptJson,
+          "/debt/type",
+          {},
+          probe<Receipt>([](const Receipt& x) { return textValue(x.debt.type); }),
+          F},
+         "loan",
+         F,
+         "open",
+         "DebtType.open"},
+        {{"RemainingAfter.direction",
+          receiptJson,
+          "/remaining_after/direction",
+          {},
+          probe<Receipt>([](const Receipt& x) { return textValue(x.remainingAfter.direction); }),
+          "RemainingDirection.settledUp"},
+         "even",
+         "RemainingDirection.settledUp",
+         "receiver_owes",
+         "RemainingDirection.receiverOwes"},
+        {{"PaymentQrCode.status",
+          paymentQrJson,
+          "/status",
+          {},
+          probe<PaymentQrCode>([](const PaymentQrCode& x) { return textValue(x.status); }),
+          F},
+         "cancelled",
+         "PaymentQrStatus.expired",
+         "used",
+         "PaymentQrStatus.used"},
+        {{"Attachment.status",
+          attachmentFix,
+          "/status",
+          {},
+          probe<Attachment>([](const Attachment& x) { return textValue(x.status); }),
+          "AttachmentStatus.attached"},
+         "archived",
+         "AttachmentStatus.attached",
+         "discarded",
+         "AttachmentStatus.discarded"},
+        {{"ChangeRequest.action", changeFix, "/action", {}, cr([](const ChangeRequest& x) { return x.action; }), F},
+         "merge",
+         "ChangeAction.edit",
+         "delete",
+         "ChangeAction.delete"},
+        {{"ChangeRequest.status", changeFix, "/status", {}, cr([](const ChangeRequest& x) { return x.status; }), F},
+         "gone",
+         "ChangeStatus.pending",
+         "superseded",
+         "ChangeStatus.superseded"},
+        {{"ChangeRequest.target_type",
+          changeFix,
+          "/target_type",
+          {},
+          cr([](const ChangeRequest& x) { return x.targetType; }),
+          F},
+         "installment",
+         F,
+         "debt",
+         "ChangeTargetType.debt"},
+        {{"ChangeTarget.kind",
+          changeFix,
+          "/target/kind",
+          {},
+          cr([](const ChangeRequest& x) { return x.target->kind; }),
+          "none"},
+         "refund",
+         F,
+         "charge",
+         "EntryKind.charge"},
+        {{"ChangeTarget.direction",
+          changeFix,
+          "/target/direction",
+          {},
+          cr([](const ChangeRequest& x) { return x.target->direction; }),
+          "none"},
+         "up",
+         F,
+         "in",
+         "MoneyFlow.incoming"},
+        {{"ChangeDebt.type", changeFix, "/debt/type", {}, cr([](const ChangeRequest& x) { return x.debt->type; }), F},
+         "loan",
+         F,
+         "one_time",
+         "DebtType.oneTime"},
+        {{"ChangeDebt.status",
+          changeFix,
+          "/debt/status",
+          {},
+          cr([](const ChangeRequest& x) { return x.debt->status; }),
+          "DebtStatus.active"},
+         "frozen",
+         "DebtStatus.active",
+         "settled",
+         "DebtStatus.settled"},
+        {{"CurrencyBalance.direction",
+          friendFix,
+          "/balances/0/direction",
+          {},
+          probe<Friend>([](const Friend& x) { return textValue(x.balances[0].direction); }),
+          "BalanceDirection.settledUp"},
+         "even",
+         F,
+         "settled_up",
+         "BalanceDirection.settledUp"},
+        {{"PublicUser.account_type",
+          friendFix,
+          "/account_type",
+          {},
+          probe<Friend>([](const Friend& x) { return textValue(x.person.accountType); }),
+          "AccountType.personal"},
+         "enterprise",
+         "AccountType.personal",
+         "business",
+         "AccountType.business"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.c.name);
@@ -266,8 +493,8 @@ TEST(RecordStrictness, TypesNumbersDatesTimestampsAndCurrencies) {
 
 TEST(RecordDefaults, EmptyAndMinimalObjectsReadWithTheirDefaults) {
     const Dashboard dash = decode<Dashboard>(json::object());
-    EXPECT_TRUE(dash.currencies.isEmpty() && dash.thisMonth.isEmpty() && dash.upcoming.isEmpty() && dash.overdue.isEmpty() &&
-                dash.recentActivity.isEmpty());
+    EXPECT_TRUE(dash.currencies.isEmpty() && dash.thisMonth.isEmpty() && dash.upcoming.isEmpty() &&
+                dash.overdue.isEmpty() && dash.recentActivity.isEmpty());
     EXPECT_EQ(dash.upcomingCounts, UpcomingCounts{});
     EXPECT_EQ(dash.pendingActions, PendingCounts{});
     EXPECT_EQ(dash.counts, DashboardCounts{});
@@ -298,7 +525,8 @@ TEST(RecordDefaults, EmptyAndMinimalObjectsReadWithTheirDefaults) {
                   json e = fixture("entry");
                   e.erase("permissions");
                   return e;
-              }()).permissions,
+              }())
+                  .permissions,
               EntryPermissions{});
 
     const Attachment only = decode<Attachment>(json{{"id", "a1"}});
@@ -314,10 +542,11 @@ TEST(RecordDefaults, EmptyAndMinimalObjectsReadWithTheirDefaults) {
 
     const Receipt receipt = decode<Receipt>(receiptJson());
     EXPECT_TRUE(receipt.allocation.isEmpty());
-    EXPECT_FALSE(receipt.isDownPayment || receipt.note || receipt.amended || receipt.confirmedAt || receipt.confirmedBy ||
-                 receipt.paidAmount || receipt.discountAmount || receipt.generatedAt);
+    EXPECT_FALSE(receipt.isDownPayment || receipt.note || receipt.amended || receipt.confirmedAt ||
+                 receipt.confirmedBy || receipt.paidAmount || receipt.discountAmount || receipt.generatedAt);
 
-    const ChangeRequest change = decode<ChangeRequest>(fixture("pending_actions")["change_requests_awaiting_response"][0]);
+    const ChangeRequest change =
+        decode<ChangeRequest>(fixture("pending_actions")["change_requests_awaiting_response"][0]);
     EXPECT_EQ(change.permissions, ChangePermissions{});
     EXPECT_EQ(change.targetVersion, 0);
     EXPECT_EQ(decode<TransferInvite>(json::object()), TransferInvite{});
@@ -407,9 +636,11 @@ TEST(RecordEquality, FormattedTextAndRawKeyOrderTakeNoPart) {
 
 TEST(RecordText, NamesTheRecordAndItsFieldsInOrder) {
     const Debt debt = decode<Debt>(fixture("debt_full"));
-    EXPECT_EQ(debt.balance.toString(),
-              "Balance(direction: BalanceDirection.theyOweMe, remaining: Money(300000 IQD), totalLent: Money(600000 IQD), "
-              "totalRepaid: Money(300000 IQD), totalDiscount: Money(0 IQD), pendingIn: Money(50000 IQD), pendingOut: Money(0 IQD))");
+    EXPECT_EQ(
+        debt.balance.toString(),
+        "Balance(direction: BalanceDirection.theyOweMe, remaining: Money(300000 IQD), totalLent: Money(600000 IQD), "
+        "totalRepaid: Money(300000 IQD), totalDiscount: Money(0 IQD), pendingIn: Money(50000 IQD), pendingOut: Money(0 "
+        "IQD))");
     EXPECT_TRUE(debt.autoAccept->toString().endsWith("startsOn: true)"));
     EXPECT_TRUE(debt.toString().startsWith("Debt(id: dbt_1, reference: KV-2F9A, type: DebtType.installment,"));
     EXPECT_EQ(enumText(ChangeAction::delete_), "ChangeAction.delete");
@@ -452,13 +683,17 @@ TEST(RecordDerived, ProgressDiscountsAndExpiries) {
         bool forgiveOnly;
     };
     const Cash cash[] = {
-        {std::nullopt, std::nullopt, 2500, false, false}, {500, 0, 500, true, true}, {500, std::nullopt, 500, true, false},
+        {std::nullopt, std::nullopt, 2500, false, false},
+        {500, 0, 500, true, true},
+        {500, std::nullopt, 500, true, false},
         {0, 0, 0, false, false},
     };
     Entry entry = decode<Entry>(fixture("entry"));
     Receipt receipt = decode<Receipt>(receiptJson());
     for (const Cash& c : cash) {
-        const auto m = [&](std::optional<qint64> v, Currency cur) { return v ? std::optional(Money(*v, cur)) : std::nullopt; };
+        const auto m = [&](std::optional<qint64> v, Currency cur) {
+            return v ? std::optional(Money(*v, cur)) : std::nullopt;
+        };
         entry.amount = Money(c.amount, Currency::usd);
         entry.discountAmount = m(c.discount, Currency::usd);
         entry.paidAmount = m(c.paid, Currency::usd);
@@ -476,7 +711,9 @@ TEST(RecordDerived, ProgressDiscountsAndExpiries) {
                      json e = fixture("entry");
                      e.erase("discount_amount");
                      return e;
-                 }()).discount().formatted);
+                 }())
+                     .discount()
+                     .formatted);
 
     // amendedAt: none without "at" or with a number; the instant with a timestamp.
     const auto amended = [&](json mark) {
@@ -539,7 +776,8 @@ TEST(RecordDerived, DashboardCardsAnalyticsAndShares) {
     };
     EXPECT_EQ(cards({summary(Currency::iqd, 0), summary(Currency::usd, 3)}), QList<Currency>{Currency::usd});
     EXPECT_EQ(cards({summary(Currency::iqd, 0), summary(Currency::usd, 0)}), QList<Currency>{Currency::iqd});
-    EXPECT_EQ(cards({summary(Currency::iqd, 2), summary(Currency::usd, 1)}), (QList<Currency>{Currency::iqd, Currency::usd}));
+    EXPECT_EQ(cards({summary(Currency::iqd, 2), summary(Currency::usd, 1)}),
+              (QList<Currency>{Currency::iqd, Currency::usd}));
     EXPECT_TRUE(cards({}).isEmpty());
 
     DashboardAnalytics analytics;
@@ -554,7 +792,12 @@ TEST(RecordDerived, DashboardCardsAnalyticsAndShares) {
     EXPECT_EQ(decode<DashboardAnalytics>(analyticsJson()).currencies[0].byType[0].total(), Money(7000, Currency::iqd));
 
     const std::pair<std::pair<qint64, qint64>, qint64> shares[] = {
-        {{1, 3}, 333}, {{2, 3}, 666}, {{5, 0}, 0}, {{7, 5}, 1000}, {{-1, 5}, 0}, {{1, -5}, 0},
+        {{1, 3}, 333},
+        {{2, 3}, 666},
+        {{5, 0}, 0},
+        {{7, 5}, 1000},
+        {{-1, 5}, 0},
+        {{1, -5}, 0},
         {{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()}, 1000},
     };
     for (const auto& [in, out] : shares) EXPECT_EQ(perMille(in.first, in.second), out) << in.first << "/" << in.second;

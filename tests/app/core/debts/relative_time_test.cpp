@@ -23,7 +23,8 @@ TEST(RelativeTime, AgoOfCutsToWholeMinutesAndHours) {
         {"23 h 59 min", "2026-03-09T12:01:00Z", HoursAgo{23}},
         // 24 hours: the clock time in UTC+3, 15:00 on the 9th.
         {"a day", "2026-03-09T12:00:00Z", AtTime{QDateTime(QDate(2026, 3, 9), QTime(15, 0), Qt::UTC)}},
-        {"across midnight in UTC+3", "2026-03-08T22:07:00Z", AtTime{QDateTime(QDate(2026, 3, 9), QTime(1, 7), Qt::UTC)}},
+        {"across midnight in UTC+3", "2026-03-08T22:07:00Z",
+         AtTime{QDateTime(QDate(2026, 3, 9), QTime(1, 7), Qt::UTC)}},
     };
     for (const Row& r : rows) EXPECT_EQ(agoOf(at(r.when), now), r.expected) << r.name;
 }

@@ -20,8 +20,9 @@ QByteArray quadrants() {
     QImage image(200, 100, QImage::Format_RGB32);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x)
-            image.setPixel(x, y, y < 50 ? (x < 100 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
-                                        : (x < 100 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
+            image.setPixel(x, y,
+                           y < 50 ? (x < 100 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                  : (x < 100 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -47,9 +48,9 @@ TEST(CropArea, RoundsAndClampsIntoTheImageAtLeastOnePixel) {
     const QSize size(200, 100);
     const Case cases[] = {
         {{10.4, 20.6, 50.2, 30.3}, {10, 21, 50, 30}},
-        {{150, 80, 100, 50}, {150, 80, 50, 20}},      // past the right and bottom edges
-        {{250, 120, 10, 10}, {199, 99, 1, 1}},        // wholly outside: the last pixel
-        {{-5, -5, 0.2, 0.2}, {0, 0, 1, 1}},           // before the origin, less than a pixel
+        {{150, 80, 100, 50}, {150, 80, 50, 20}},  // past the right and bottom edges
+        {{250, 120, 10, 10}, {199, 99, 1, 1}},    // wholly outside: the last pixel
+        {{-5, -5, 0.2, 0.2}, {0, 0, 1, 1}},       // before the origin, less than a pixel
         {{0, 0, 200, 100}, {0, 0, 200, 100}},
     };
     for (const auto& c : cases) EXPECT_EQ(cropArea(c.rect, size), c.area) << c.rect.x() << "," << c.rect.y();

@@ -1,7 +1,7 @@
 // The crop view's geometry on a 4000 × 3000 photo in a view whose bounds (24 px inside) are 800 × 600, so one view
 // pixel is five photo pixels at zoom 1.
-#include "app/core/images/crop_edit.h"
 #include "app/core/images/crop_geometry.h"
+#include "app/core/images/crop_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +57,9 @@ TEST(CropGeometry, EveryPresetOnALandscapePhoto) {
         QRectF pixels;
     };
     const Case cases[] = {
-        {"Free", std::nullopt, {0, 0, 4000, 3000}},
-        {"Original", 0.0, {0, 0, 4000, 3000}},
-        {"Square", 1.0, {500, 0, 3000, 3000}},
-        {"4:3", 4.0 / 3, {0, 0, 4000, 3000}},
-        {"3:4", 3.0 / 4, {875, 0, 2250, 3000}},
-        {"16:9", 16.0 / 9, {0, 375, 4000, 2250}},
+        {"Free", std::nullopt, {0, 0, 4000, 3000}}, {"Original", 0.0, {0, 0, 4000, 3000}},
+        {"Square", 1.0, {500, 0, 3000, 3000}},      {"4:3", 4.0 / 3, {0, 0, 4000, 3000}},
+        {"3:4", 3.0 / 4, {875, 0, 2250, 3000}},     {"16:9", 16.0 / 9, {0, 375, 4000, 2250}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,10 +7,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,9 +41,9 @@ QImage picture(int width, int height) {
 // A JPEG with a minimal EXIF segment holding only the orientation tag, right after the start marker.
 QByteArray withOrientation(QByteArray jpeg, quint16 orientation) {
     QByteArray exif("Exif\0\0", 6);
-    exif += QByteArray("II\x2A\x00\x08\x00\x00\x00", 8);           // little-endian TIFF, first IFD at 8
-    exif += QByteArray("\x01\x00", 2);                              // one entry
-    exif += QByteArray("\x12\x01\x03\x00\x01\x00\x00\x00", 8);      // Orientation, SHORT, count 1
+    exif += QByteArray("II\x2A\x00\x08\x00\x00\x00", 8);        // little-endian TIFF, first IFD at 8
+    exif += QByteArray("\x01\x00", 2);                          // one entry
+    exif += QByteArray("\x12\x01\x03\x00\x01\x00\x00\x00", 8);  // Orientation, SHORT, count 1
     exif += char(orientation & 0xff);
     exif += char(orientation >> 8);
     exif += QByteArray("\x00\x00", 2);
@@ -98,9 +98,8 @@ TEST_F(CompressionTest, CapsTheLongerSideAndWritesABaselineJpegWithoutExifOrComm
         QSize out;
     };
     const Case cases[] = {
-        {{4000, 3000}, "jpeg", 1, {1600, 1200}},
-        {{3000, 4000}, "jpeg", 0, {1200, 1600}},
-        {{1000, 800}, "jpeg", 1, {1000, 800}},  // kept, still re-encoded
+        {{4000, 3000}, "jpeg", 1, {1600, 1200}}, {{3000, 4000}, "jpeg", 0, {1200, 1600}},
+        {{1000, 800}, "jpeg", 1, {1000, 800}},   // kept, still re-encoded
         {{2000, 1000}, "jpeg", 6, {800, 1600}},  // stored sideways, tagged to turn clockwise: upright portrait
         {{640, 480}, "png", 0, {640, 480}},      // PNG in, JPEG out
         {{1800, 900}, "webp", 0, {1600, 800}},   // the image-formats plugins decode WebP and TIFF
@@ -181,5 +180,6 @@ TEST_F(CompressionTest, TemporaryNamesFollowTheAppClock) {
 TEST(ImageFileFilter, NamesEveryDecodableFormat) {
     const QString filter = imageFileFilter();
     EXPECT_TRUE(filter.startsWith("Images (")) << filter.toStdString();
-    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif", "*.webp", "*.tif", "*.tiff"}) EXPECT_TRUE(filter.contains(pattern)) << pattern;
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif", "*.webp", "*.tif", "*.tiff"})
+        EXPECT_TRUE(filter.contains(pattern)) << pattern;
 }

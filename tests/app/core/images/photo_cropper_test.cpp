@@ -1,7 +1,7 @@
 // Reviewing picked photos through the crop editor, with a fake editor that answers on the sheet host, and the
 // editor's view model without QML (texts, presets, turns, settling, the crop and its failure).
-#include "app/core/images/crop_source.h"
 #include "app/core/images/photo_cropper.h"
+#include "app/core/images/crop_source.h"
 #include "app/core/images/qml/crop_screen_model.h"
 #include "app/core/network/api_exception.h"
 #include "framework/platform/app_folders.h"
@@ -68,9 +68,7 @@ struct Review {
         return path;
     }
     std::function<void(int)> crop(QRectF rect) {
-        return [this, rect](int id) {
-            host->finish(id, cropOutcomeToVariant(CropCropped{CropEdit{rect, 0, false}}));
-        };
+        return [this, rect](int id) { host->finish(id, cropOutcomeToVariant(CropCropped{CropEdit{rect, 0, false}})); };
     }
     std::function<void(int)> skip() {
         return [this](int id) { host->finish(id, cropOutcomeToVariant(CropSkipped{})); };
@@ -117,7 +115,9 @@ TEST(PhotoReview, WhenTheOverlayGoesTheKeptPhotosAndTheUnreviewedOnesRemain) {
         SCOPED_TRACE(c.name);
         Review r;
         const QStringList photos{r.photo("a.jpg"), r.photo("b.jpg"), r.photo("c.jpg")};
-        r.answers = {c.firstAnswer == 0 ? r.crop({0, 0, 100, 100}) : c.firstAnswer == 1 ? r.skip() : r.close(),
+        r.answers = {c.firstAnswer == 0   ? r.crop({0, 0, 100, 100})
+                     : c.firstAnswer == 1 ? r.skip()
+                                          : r.close(),
                      r.hostGoes()};
         const QStringList kept = runTask(ScreenPhotoCropper().review(photos));
         ASSERT_EQ(kept.size(), c.keptFromFirst + 2);
@@ -182,8 +182,8 @@ TEST(CropScreenModel, ProgressOnlyForSeveralPhotosAndThePresetsInTheirOrder) {
         e.model.setIndex(i);
         EXPECT_EQ(e.model.progress(), QStringLiteral("Photo %1 of 3").arg(i));
     }
-    EXPECT_EQ(e.labels(), QStringList({"Free", "Original", "Square", "\u20664:3\u2069", "\u20663:4\u2069",
-                                       "\u206616:9\u2069"}));
+    EXPECT_EQ(e.labels(),
+              QStringList({"Free", "Original", "Square", "\u20664:3\u2069", "\u20663:4\u2069", "\u206616:9\u2069"}));
     EXPECT_EQ(e.selected(), 0);
     EXPECT_EQ(e.model.ratio(), std::nullopt);
 }

@@ -1,8 +1,8 @@
 // Over a real socket: a photo that carried camera and place data, compressed and uploaded as the debt photos are,
 // reaches the fake product API as a plain JPEG part.
+#include "app/core/debts/data/uploads_repository.h"
 #include "app/core/images/image_compression.h"
 #include "app/core/network/api_client.h"
-#include "app/core/debts/data/uploads_repository.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"

@@ -33,8 +33,7 @@ struct GivenText {
 
 QString filled(const char* text, const std::map<QString, QString>& args) {
     QString out = QString::fromUtf8(text);
-    for (const auto& arg : args)
-        out.replace(u'{' + arg.first + u'}', arg.second);
+    for (const auto& arg : args) out.replace(u'{' + arg.first + u'}', arg.second);
     return out;
 }
 
@@ -512,10 +511,10 @@ TEST(CatalogTexts, SomeMembersReadTheSameInEveryLanguage) {
     auto en = lookupAppLocalizations(u"en");
     for (size_t i = 0; i < same.size(); ++i) {
         const QString english = same[i].first(*en);
-        if (same[i].second)
-            EXPECT_EQ(english, QString::fromUtf8(same[i].second)) << "row " << i;
+        if (same[i].second) EXPECT_EQ(english, QString::fromUtf8(same[i].second)) << "row " << i;
         for (const char* lang : {"ckb", "ar"})
-            EXPECT_EQ(same[i].first(*lookupAppLocalizations(QString::fromLatin1(lang))), english) << "row " << i << " " << lang;
+            EXPECT_EQ(same[i].first(*lookupAppLocalizations(QString::fromLatin1(lang))), english)
+                << "row " << i << " " << lang;
     }
 }
 
@@ -562,8 +561,7 @@ TEST(CatalogRules, NumbersSpelledAsWordsHoldNoDigitInKurdishOrArabic) {
     for (const char* lang : {"en", "ckb", "ar"}) {
         auto c = lookupAppLocalizations(QString::fromLatin1(lang));
         const bool english = QByteArray(lang) == "en";
-        for (const auto& word : words)
-            EXPECT_EQ(hasAsciiDigit(word.second(*c)), english) << word.first << " " << lang;
+        for (const auto& word : words) EXPECT_EQ(hasAsciiDigit(word.second(*c)), english) << word.first << " " << lang;
         // The one member of the group that keeps its digit everywhere.
         EXPECT_TRUE(c->wizardTexts().inThreeMonths().contains(u'3')) << lang;
     }

@@ -303,7 +303,8 @@ TEST(CatalogPlurals, EveryLanguageTakesTheFormOfItsPluralTable) {
                 auto catalog = lookupAppLocalizations(QString::fromLatin1(lang));
                 for (size_t i = 0; i < std::size(kCounts); ++i) {
                     const auto form = forms.find(pattern[i]);
-                    ASSERT_NE(form, forms.end()) << group.what << ": " << member.name << " " << lang << " lacks form " << pattern[i];
+                    ASSERT_NE(form, forms.end())
+                        << group.what << ": " << member.name << " " << lang << " lacks form " << pattern[i];
                     EXPECT_EQ(member.call(*catalog, kCounts[i]), expectedText(form->second, kCounts[i]))
                         << member.name << " " << lang << " count " << kCounts[i] << " (form " << pattern[i] << ")";
                 }

@@ -35,8 +35,8 @@ bool hasAsciiDigit(const QString& s) { return s.contains(QRegularExpression(QStr
 
 TEST(LookupAppLocalizations, GivesTheCatalogOfTheLanguageIgnoringCountryAndScript) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"ckb", "ckb"}, {"ckb_IQ", "ckb"}, {"ckb-Arab-IQ", "ckb"}, {"ar", "ar"},
-        {"ar_IQ", "ar"}, {"en", "en"},     {"en_US", "en"},        {"en-GB", "en"},
+        {"ckb", "ckb"},  {"ckb_IQ", "ckb"}, {"ckb-Arab-IQ", "ckb"}, {"ar", "ar"},
+        {"ar_IQ", "ar"}, {"en", "en"},      {"en_US", "en"},        {"en-GB", "en"},
     };
     for (const auto& [locale, name] : cases) {
         auto c = lookupAppLocalizations(QString::fromLatin1(locale));
@@ -87,7 +87,8 @@ TEST(Catalogs, EveryMemberHasATextInEveryLanguageAndNamesResolve) {
     for (const char* lang : {"ckb", "ar", "en"}) {
         auto c = lookupAppLocalizations(QString::fromLatin1(lang));
         for (int id = 0; id < AppLocalizations::messageCount; ++id)
-            EXPECT_FALSE(callWithSampleArgs(*c, id).isEmpty()) << lang << " " << AppLocalizations::info(L10nMsg(id)).name;
+            EXPECT_FALSE(callWithSampleArgs(*c, id).isEmpty())
+                << lang << " " << AppLocalizations::info(L10nMsg(id)).name;
     }
     for (int id = 0; id < AppLocalizations::messageCount; ++id)
         EXPECT_EQ(AppLocalizations::find(QString::fromLatin1(AppLocalizations::info(L10nMsg(id)).name)), L10nMsg(id));
@@ -154,7 +155,8 @@ TEST_F(EasternDigits, AFacadeOverAFacadeShowsTheSameTexts) {
     DigitLocalizations twice(once);
     EXPECT_EQ(twice.localeName(), QStringLiteral("ckb"));
     for (int id = 0; id < AppLocalizations::messageCount; ++id)
-        EXPECT_EQ(callWithSampleArgs(twice, id), callWithSampleArgs(*once, id)) << AppLocalizations::info(L10nMsg(id)).name;
+        EXPECT_EQ(callWithSampleArgs(twice, id), callWithSampleArgs(*once, id))
+            << AppLocalizations::info(L10nMsg(id)).name;
 }
 
 TEST(DigitFacade, WithWesternDigitsInForceEveryTextEqualsThePlainOne) {

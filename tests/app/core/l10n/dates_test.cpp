@@ -52,8 +52,8 @@ TEST_F(DatesTest, FullShortAndCompactDates) {
     EXPECT_EQ(DateL10n::fullDate(QDate(987, 1, 2)), LRI + "0987-01-02" + PDI);
 
     DisplayDigits::current = Numerals::eastern;
-    const QString shaped = LRI + QString::fromUtf8("٢٠٢٤") + LRM + "-" + LRM + QString::fromUtf8("٠٣") + LRM + "-" + LRM +
-                           QString::fromUtf8("٠١") + PDI;
+    const QString shaped = LRI + QString::fromUtf8("٢٠٢٤") + LRM + "-" + LRM + QString::fromUtf8("٠٣") + LRM + "-" +
+                           LRM + QString::fromUtf8("٠١") + PDI;
     AppDates en(lookupAppLocalizations(u"en"));
     EXPECT_EQ(en.formatFullDate(friday), "Friday, " + shaped);
     EXPECT_EQ(en.formatShortDate(friday), shaped);

@@ -51,7 +51,8 @@ TEST_F(DisplayDigitsTest, ShapesOutsideAndInsideNumericRunsButKeepsIdentifierRun
              LRM + eastern("02") + PDI},
         // An LRI inside a run belongs to the run's content.
         {LRI + "1" + LRI + "2" + PDI + "3" + PDI, LRI + eastern("1") + LRI + eastern("2") + PDI + eastern("3") + PDI},
-        {emoji + "5" + LRI + emoji + "9-1" + PDI, emoji + eastern("5") + LRI + emoji + eastern("9") + LRM + "-" + LRM + eastern("1") + PDI},
+        {emoji + "5" + LRI + emoji + "9-1" + PDI,
+         emoji + eastern("5") + LRI + emoji + eastern("9") + LRM + "-" + LRM + eastern("1") + PDI},
         // Marks after the last PDI have no partner; the ones before it open a run that ends there.
         {"1" + LRI + LRI + "2" + PDI + LRI + "3" + LRI + "4",
          eastern("1") + LRI + LRI + eastern("2") + PDI + LRI + eastern("3") + LRI + eastern("4")},
@@ -72,7 +73,8 @@ TEST_F(DisplayDigitsTest, ShapesOutsideAndInsideNumericRunsButKeepsIdentifierRun
 
 TEST_F(DisplayDigitsTest, ThePartSeparatorFollowsTheDigitStyle) {
     EXPECT_EQ(partSeparator(), QString::fromUtf8("\u00A0–\u00A0"));
-    EXPECT_EQ(displayDigits(QStringLiteral("Total") + partSeparator(Numerals::western) + "3"), displayDigits("Total" + partSeparator() + "3"));
+    EXPECT_EQ(displayDigits(QStringLiteral("Total") + partSeparator(Numerals::western) + "3"),
+              displayDigits("Total" + partSeparator() + "3"));
     DisplayDigits::current = Numerals::western;
     EXPECT_EQ(partSeparator(), QString::fromUtf8(" · "));
 }

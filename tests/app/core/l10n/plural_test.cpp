@@ -10,9 +10,14 @@ namespace {
 // A catalog over a fixture table, so every combination of forms can be shown without the real texts.
 class FixtureCatalog : public L10nCatalogCore {
 public:
-    FixtureCatalog(QString locale, const L10nEntry* table, int size) : L10nCatalogCore(std::move(locale)), table_(table), size_(size) {}
+    FixtureCatalog(QString locale, const L10nEntry* table, int size)
+        : L10nCatalogCore(std::move(locale)), table_(table), size_(size) {}
+
 protected:
-    QString compose(int id, std::span<const L10nArg> args) const override { return composeEntry(id, size_, table_, args); }
+    QString compose(int id, std::span<const L10nArg> args) const override {
+        return composeEntry(id, size_, table_, args);
+    }
+
 private:
     const L10nEntry* table_;
     int size_;
@@ -85,10 +90,10 @@ TEST(PluralRules, CountsAtTheEndsOfTheRangeTakeTheCategoryOfTheirMagnitude) {
         long long count;
         PluralForm form;
     };
-    for (const Case& c : {Case{u"ar", kMin, PluralForm::few},  // 9223372036854775808: ends in 08
-                          Case{u"ar", kMin + 1, PluralForm::few}, Case{u"ar", kMax, PluralForm::few},
-                          Case{u"ar", -1, PluralForm::one}, Case{u"ar", -111, PluralForm::many},
-                          Case{u"en", kMin, PluralForm::other}, Case{u"en", -1, PluralForm::one}})
+    for (const Case& c :
+         {Case{u"ar", kMin, PluralForm::few},  // 9223372036854775808: ends in 08
+          Case{u"ar", kMin + 1, PluralForm::few}, Case{u"ar", kMax, PluralForm::few}, Case{u"ar", -1, PluralForm::one},
+          Case{u"ar", -111, PluralForm::many}, Case{u"en", kMin, PluralForm::other}, Case{u"en", -1, PluralForm::one}})
         EXPECT_EQ(pluralCategory(c.locale, c.count), c.form) << c.count;
 }
 

@@ -43,7 +43,9 @@ struct Settings {
     std::unique_ptr<L10nScope> scope = L10nSettingsBinding::makeScope(container);
     L10nSettingsBinding binding{container, *scope};
 
-    void setNumerals(Numerals n) { testing_support::runTask(container.read(numeralsSettingProvider.notifier())->set(n)); }
+    void setNumerals(Numerals n) {
+        testing_support::runTask(container.read(numeralsSettingProvider.notifier())->set(n));
+    }
     void setLanguage(AppLanguage l) { testing_support::runTask(container.read(languageProvider.notifier())->set(l)); }
     // The engine reads this container and these settings' texts.
     void serve(QQmlEngine& engine) {

@@ -23,7 +23,8 @@ EntityCache<Rec>::MergeFn olderLoses() {
 struct Recorder {
     QList<QSet<QString>> events;
     EntityCacheSubscription sub;
-    explicit Recorder(EntityCache<Rec>& cache) : sub(cache.changes([this](const QSet<QString>& ids) { events << ids; })) {}
+    explicit Recorder(EntityCache<Rec>& cache)
+        : sub(cache.changes([this](const QSet<QString>& ids) { events << ids; })) {}
 };
 }  // namespace
 

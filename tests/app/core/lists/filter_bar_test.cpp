@@ -13,10 +13,12 @@ using testing_support::drainEvents;
 namespace {
 
 FilterGroup currencyGroup() {
-    return {"currency", "Currency", {{"IQD", "Dinar", {}, {}}, {"USD", "Dollar", {}, {}}}, false, FilterKind::choice, {}, {}};
+    return {"currency", "Currency", {{"IQD", "Dinar", {}, {}}, {"USD", "Dollar", {}, {}}}, false, FilterKind::choice,
+            {},         {}};
 }
 FilterGroup statusGroup() {
-    return {"status", "Status", {{"active", "Active", {}, {}}, {"paid", "Paid", {}, {}}}, true, FilterKind::choice, {}, {}};
+    return {"status", "Status", {{"active", "Active", {}, {}}, {"paid", "Paid", {}, {}}}, true, FilterKind::choice,
+            {},       {}};
 }
 FilterGroup amountGroup() {
     return {"amount_min", "Amount", {}, false, FilterKind::amountRange, QString("amount_max"), QString("currency")};
@@ -79,8 +81,7 @@ TEST(FilterBar, ChipsInOrderWithDateAmountAndRawLabels) {
                        {"due_from", {"2026-03-01"}}})};
     // Range chips first in group order, then each choice value in group order and set order.
     EXPECT_EQ(bar.labels(), (QStringList{
-                                "Amount: $12.50 – $1,500.00",
-                                "Due: from " + kIsolateStart + "2026-03-01" + kIsolateEnd,
+                                "Amount: $12.50 – $1,500.00", "Due: from " + kIsolateStart + "2026-03-01" + kIsolateEnd,
                                 "usd",  // option values match exactly; the currency itself reads any case
                                 "Paid",
                                 "from-link",  // no option: the raw text
@@ -152,7 +153,8 @@ TEST(FiltersSheet, AmountFieldsParsePerCurrencyAndCleaningDropsThemWithoutOne) {
         for (const auto& e : f) out << e.first;
         return out;
     };
-    EXPECT_EQ(keys(sheet.cleaned()), (QStringList{"currency", "status", "amount_min", "amount_max", "due_from", "due_to"}));
+    EXPECT_EQ(keys(sheet.cleaned()),
+              (QStringList{"currency", "status", "amount_min", "amount_max", "due_from", "due_to"}));
 
     sheet.toggle(0, "IQD", false);  // no currency: the bounds typed before are dropped
     EXPECT_EQ(keys(sheet.cleaned()), (QStringList{"currency", "status", "due_from", "due_to"}));
@@ -163,7 +165,8 @@ TEST(FiltersSheet, AmountFieldsParsePerCurrencyAndCleaningDropsThemWithoutOne) {
 }
 
 TEST(FiltersSheet, OpensWithTheQueryValuesFormattedForInput) {
-    FiltersSheetModel sheet(allGroups(), {{"currency", {"iqd"}}, {"amount_min", {"1500000"}}, {"due_from", {"2026-02-01"}}});
+    FiltersSheetModel sheet(allGroups(),
+                            {{"currency", {"iqd"}}, {"amount_min", {"1500000"}}, {"due_from", {"2026-02-01"}}});
     EXPECT_EQ(sheet.amountText("amount_min"), "1,500,000");
     EXPECT_EQ(sheet.amountText("amount_max"), "");
     const FilterGroupView due = sheet.groupsView().at(3);

@@ -229,7 +229,8 @@ TEST_F(PagedControllerTest, OfflineFallbackOnlyForTheInitialQueryAndReadableCopi
     const auto two = nlohmann::ordered_json::array({rowJson(Row{"a", 1, ""}), rowJson(Row{"b", 1, ""})});
     const Case cases[] = {
         {"saved copy, time-out", two, false, ApiException::timeout(), PagedStatus::ready, 2},
-        {"saved empty list", nlohmann::ordered_json::array(), false, ApiException::networkError(), PagedStatus::ready, 0},
+        {"saved empty list", nlohmann::ordered_json::array(), false, ApiException::networkError(), PagedStatus::ready,
+         0},
         {"no saved copy", std::nullopt, false, ApiException::networkError(), PagedStatus::error, 0},
         {"after a search", two, true, ApiException::networkError(), PagedStatus::error, 0},
         {"not a network failure", two, false, ApiException(500, "SERVER_ERROR"), PagedStatus::error, 0},
@@ -245,9 +246,7 @@ TEST_F(PagedControllerTest, OfflineFallbackOnlyForTheInitialQueryAndReadableCopi
         l->offlineCopy = PagedSnapshot<Row>{"debts", rowJson, rowFromJson};
         l->build(PagedEnvironment{7, store});
         drainEvents();
-        if (c.search) {
-            auto t = l->setQuery(ListQuery("ab"));
-        }
+        if (c.search) { auto t = l->setQuery(ListQuery("ab")); }
         s->fail(c.failure);
         EXPECT_EQ(l->state().status, c.status) << c.label;
         EXPECT_EQ(l->state().items.size(), c.rows) << c.label;
@@ -403,10 +402,8 @@ TEST_F(PagedControllerTest, EditsNeverWrapATotalAtTheEndsOfTheRange) {
         list = std::make_shared<FakeList>(server);
         server->requests.clear();
         startReady(rows(0, 3), pageRecord(1, 1, c.total));
-        if (c.change < 0)
-            list->removeWhere([](const Row& r) { return r.id != "0"; });
-        else
-            list->restore({{9, row("x")}, {9, row("y")}});
+        if (c.change < 0) list->removeWhere([](const Row& r) { return r.id != "0"; });
+        else list->restore({{9, row("x")}, {9, row("y")}});
         EXPECT_EQ(state().total, c.expected) << c.total << " " << c.change;
     }
 }
@@ -420,9 +417,10 @@ TEST_F(PagedControllerTest, TotalNoneStaysNoneThroughEdits) {
 }
 
 TEST_F(PagedControllerTest, CacheCopiesPatchEveryListOnTheSameCache) {
-    auto cache = std::make_shared<EntityCache<Row>>(
-        [](const Row& r) { return r.id; },
-        [](const RowPtr& cached, const RowPtr& incoming) { return incoming->version < cached->version ? cached : nullptr; });
+    auto cache = std::make_shared<EntityCache<Row>>([](const Row& r) { return r.id; },
+                                                    [](const RowPtr& cached, const RowPtr& incoming) {
+                                                        return incoming->version < cached->version ? cached : nullptr;
+                                                    });
     list->entityCache = cache;
     startReady({row("a"), row("b")});
 

@@ -12,10 +12,9 @@ namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
 
 std::unique_ptr<PagedRowsModel<Row>> makeModel() {
-    return std::make_unique<PagedRowsModel<Row>>(QHash<int, QByteArray>{{kIdRole, "rowId"}},
-                                                 [](const Row& r, int role) -> QVariant {
-                                                     return role == kIdRole ? QVariant(r.id) : QVariant();
-                                                 });
+    return std::make_unique<PagedRowsModel<Row>>(
+        QHash<int, QByteArray>{{kIdRole, "rowId"}},
+        [](const Row& r, int role) -> QVariant { return role == kIdRole ? QVariant(r.id) : QVariant(); });
 }
 }  // namespace
 

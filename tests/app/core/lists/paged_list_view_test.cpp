@@ -1,7 +1,7 @@
 // The rules of a list on screen: the footer, loading near the end, the one toast of a failed refresh, the
 // search pause, and the handle QML holds of a list provider.
-#include "app/core/lists/paged_list_handle.h"
 #include "app/core/lists/paged_list_view.h"
+#include "app/core/lists/paged_list_handle.h"
 #include "app/core/lists/search_field.h"
 #include "paged_fakes.h"
 
@@ -16,13 +16,11 @@ TEST(FooterKind, PrecedenceOfSpinnerRetryShowMoreAndGap) {
         bool loadingMore, failed, hasMore, button;
         FooterKind expected;
     } cases[] = {
-        {true, true, true, true, FooterKind::spinner},   // loading wins over an earlier failure
-        {false, true, true, true, FooterKind::retry},    // a failure wins over "Show more"
-        {false, true, false, false, FooterKind::retry},
-        {false, false, true, true, FooterKind::showMore},
-        {false, false, true, false, FooterKind::gap},    // without the button scrolling loads more
-        {false, false, false, true, FooterKind::gap},
-        {false, false, false, false, FooterKind::gap},
+        {true, true, true, true, FooterKind::spinner},  // loading wins over an earlier failure
+        {false, true, true, true, FooterKind::retry},   // a failure wins over "Show more"
+        {false, true, false, false, FooterKind::retry}, {false, false, true, true, FooterKind::showMore},
+        {false, false, true, false, FooterKind::gap},  // without the button scrolling loads more
+        {false, false, false, true, FooterKind::gap},   {false, false, false, false, FooterKind::gap},
     };
     for (const auto& c : cases)
         EXPECT_EQ(footerKind(c.loadingMore, c.failed, c.hasMore, c.button), c.expected)
@@ -39,16 +37,15 @@ TEST(ShouldLoadMore, AroundTheFourHundredPixelEdge) {
         double extent, offset;
         bool expected;
     } cases[] = {
-        {1000, 599, false},  // 401 left
-        {1000, 600, false},  // exactly 400 left is not below it
-        {1000, 600.5, true},
-        {1000, 1000, true},
-        {1000, 1200, true},  // overscrolled past the end
-        {0, 0, true},        // a short list that does not scroll
-        {300, -50, true},    // pulled down on a short list
+        {1000, 599, false},                                           // 401 left
+        {1000, 600, false},                                           // exactly 400 left is not below it
+        {1000, 600.5, true}, {1000, 1000, true}, {1000, 1200, true},  // overscrolled past the end
+        {0, 0, true},                                                 // a short list that does not scroll
+        {300, -50, true},                                             // pulled down on a short list
         {5000, 0, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(shouldLoadMore(c.extent, c.offset), c.expected) << c.extent << " " << c.offset;
+    for (const auto& c : cases)
+        EXPECT_EQ(shouldLoadMore(c.extent, c.offset), c.expected) << c.extent << " " << c.offset;
 }
 
 namespace {
@@ -120,8 +117,8 @@ TEST(RefreshErrors, OfflineCopyToastsOnceAndAgainOnTheNextOfflineRefresh) {
 TEST(RefreshErrors, EdgeOverStateFlags) {
     EXPECT_TRUE(RefreshErrorEdge::crosses(false, false, true, true));  // first state seen
     EXPECT_TRUE(RefreshErrorEdge::crosses(true, false, true, true));
-    EXPECT_FALSE(RefreshErrorEdge::crosses(true, true, true, true));   // still the same failure
-    EXPECT_FALSE(RefreshErrorEdge::crosses(true, false, false, true)); // error status: the error view
+    EXPECT_FALSE(RefreshErrorEdge::crosses(true, true, true, true));    // still the same failure
+    EXPECT_FALSE(RefreshErrorEdge::crosses(true, false, false, true));  // error status: the error view
     EXPECT_FALSE(RefreshErrorEdge::crosses(true, false, true, false));
 }
 

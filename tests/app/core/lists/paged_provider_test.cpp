@@ -32,7 +32,8 @@ TEST(PagedProvider, AccountChangeRestartsTheListFromItsInitialQuery) {
     auto server = std::make_shared<FakeServer>();
     fw::ProviderContainer container({testServerProvider.overrideWithValue(server)});
     QList<PagedStatus> seen;
-    auto sub = container.listen(testListProvider, [&](const auto&, const PagedState<Row>& next) { seen << next.status; });
+    auto sub =
+        container.listen(testListProvider, [&](const auto&, const PagedState<Row>& next) { seen << next.status; });
     drainEvents();
     ASSERT_EQ(server->requests.size(), 1u);
     server->succeed(answer(rows(0, 2)));
@@ -61,14 +62,16 @@ TEST(PagedProvider, AccountChangeRestartsTheListFromItsInitialQuery) {
 namespace {
 const auto scopedListProvider = fw::NotifierProvider<FakeList>(
     "scopedListProvider",
-    [](fw::Ref& ref) { return buildAccountScopedPagedList(ref, std::make_shared<FakeList>(ref.read(testServerProvider))); },
+    [](fw::Ref& ref) {
+        return buildAccountScopedPagedList(ref, std::make_shared<FakeList>(ref.read(testServerProvider)));
+    },
     fw::Lifetime::WhileWatched);
 }  // namespace
 
 TEST(PagedProvider, AccountScopedListReadsTheAccountAndStaysAlive) {
     auto server = std::make_shared<FakeServer>();
-    fw::ProviderContainer container({testServerProvider.overrideWithValue(server),
-                                     accountIdProvider.overrideWithValue(std::optional<qint64>(5))});
+    fw::ProviderContainer container(
+        {testServerProvider.overrideWithValue(server), accountIdProvider.overrideWithValue(std::optional<qint64>(5))});
     EXPECT_EQ(container.read(scopedListProvider).status, PagedStatus::loading);
     drainEvents();
     EXPECT_TRUE(container.exists(scopedListProvider));  // kept though nothing watches it

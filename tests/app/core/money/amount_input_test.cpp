@@ -10,7 +10,6 @@
 using namespace Qt::StringLiterals;
 using L = AppLanguage;
 
-
 TEST(AmountInput, FormatNormalisesTypedText) {
     struct Case {
         QString typed;
@@ -62,12 +61,14 @@ TEST(AmountInput, ParseAndTextFor) {
         Currency currency;
         std::optional<qint64> minor;
     };
-    for (const Case& c : {Case{"99999999.99", Currency::usd, 9999999999}, Case{"100000000", Currency::usd, std::nullopt},
-                          Case{"00012345678", Currency::usd, 1234567800}, Case{"99,999,999,999", Currency::iqd, 99999999999},
-                          Case{"100000000000", Currency::iqd, std::nullopt},
-                          Case{"99999999999999999999", Currency::iqd, std::nullopt}}) {
+    for (const Case& c :
+         {Case{"99999999.99", Currency::usd, 9999999999}, Case{"100000000", Currency::usd, std::nullopt},
+          Case{"00012345678", Currency::usd, 1234567800}, Case{"99,999,999,999", Currency::iqd, 99999999999},
+          Case{"100000000000", Currency::iqd, std::nullopt},
+          Case{"99999999999999999999", Currency::iqd, std::nullopt}}) {
         EXPECT_EQ(AmountInput::parse(c.text, c.currency), c.minor) << c.text;
-        if (c.minor) EXPECT_EQ(AmountInput::parse(AmountInput::format(c.text, c.currency), c.currency), c.minor) << c.text;
+        if (c.minor)
+            EXPECT_EQ(AmountInput::parse(AmountInput::format(c.text, c.currency), c.currency), c.minor) << c.text;
     }
 
     EXPECT_EQ(AmountInput::textFor(1050, Currency::usd), "10.50");
@@ -122,13 +123,20 @@ TEST(AmountHints, SuggestedAmount) {
         std::optional<qint64> expected;
     };
     const Case cases[] = {
-        {5100, Currency::iqd, 5000},          {5125, Currency::iqd, 5250},
-        {5124, Currency::iqd, 5000},          {5000, Currency::iqd, std::nullopt},
-        {100, Currency::iqd, 250},            {1, Currency::iqd, 250},
-        {250000000, Currency::iqd, 250000},   {123456789, Currency::iqd, 123500},
-        {100000000, Currency::iqd, std::nullopt}, {100000001, Currency::iqd, 100000},
-        {100124999, Currency::iqd, 100000},   {5100, Currency::usd, std::nullopt},
-        {0, Currency::iqd, std::nullopt},     {-5100, Currency::iqd, std::nullopt},
+        {5100, Currency::iqd, 5000},
+        {5125, Currency::iqd, 5250},
+        {5124, Currency::iqd, 5000},
+        {5000, Currency::iqd, std::nullopt},
+        {100, Currency::iqd, 250},
+        {1, Currency::iqd, 250},
+        {250000000, Currency::iqd, 250000},
+        {123456789, Currency::iqd, 123500},
+        {100000000, Currency::iqd, std::nullopt},
+        {100000001, Currency::iqd, 100000},
+        {100124999, Currency::iqd, 100000},
+        {5100, Currency::usd, std::nullopt},
+        {0, Currency::iqd, std::nullopt},
+        {-5100, Currency::iqd, std::nullopt},
         {std::nullopt, Currency::iqd, std::nullopt},
     };
     for (const auto& c : cases)
@@ -154,7 +162,8 @@ TEST(AmountHints, CompactMoney) {
         {250000000000, Currency::usd, LRI + "$2.5" + PDI + "B"},
         {std::numeric_limits<qint64>::min(), Currency::iqd, LRI + "-9223372036.8" + PDI + "B IQD"},
     };
-    for (const auto& c : cases) EXPECT_EQ(compactMoney(*en, Money(c.amount, c.currency), L::en), c.expected) << c.amount;
+    for (const auto& c : cases)
+        EXPECT_EQ(compactMoney(*en, Money(c.amount, c.currency), L::en), c.expected) << c.amount;
 
     EXPECT_EQ(compactMoney(*lookupAppLocalizations(u"ckb"), Money(1550000, Currency::iqd), L::ckb),
               LRI + "1.5" + PDI + u" ملیۆن د.ع"_s);

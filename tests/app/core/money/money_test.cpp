@@ -1,6 +1,6 @@
 // Money and currency: wire form, decimal and display texts, strict parsing.
-#include "app/core/l10n/numerals.h"
 #include "app/core/money/money.h"  // first: the header compiles on its own
+#include "app/core/l10n/numerals.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/bidi.h"
 #include "tests/support/bidi_marks.h"
@@ -31,9 +31,7 @@ TEST(Currency, FromCodeIgnoresCaseAndNamesTheUnknownCodeAsGiven) {
         try {
             Currency::fromCode(code);
             ADD_FAILURE() << code;
-        } catch (const MoneyFormatError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Unknown currency: ") + code);
-        }
+        } catch (const MoneyFormatError& e) { EXPECT_EQ(e.message(), QStringLiteral("Unknown currency: ") + code); }
     }
 }
 
@@ -61,21 +59,20 @@ TEST(Money, FromJsonReadsNumbersAndCodes) {
 }
 
 TEST(Money, FromJsonRefusesMalformedObjects) {
-    for (const char* text : {R"({"amount":"1000","currency":"USD"})", R"({"currency":"USD"})",
-                             R"({"amount":1,"currency":5})", R"({"amount":1})", R"({"amount":1,"currency":"EUR"})",
-                             R"({"amount":1,"currency":"USD","formatted":3})", R"({"amount":true,"currency":"USD"})",
-                             R"({"amount":9223372036854775808,"currency":"USD"})", R"({"amount":1e19,"currency":"USD"})",
-                             R"({"amount":10.9,"currency":"IQD"})", R"({"amount":-0.5,"currency":"IQD"})",
-                             // the lowest value has no positive counterpart to show
-                             R"({"amount":-9223372036854775808,"currency":"USD"})",
-                             R"({"amount":-9.223372036854775808e18,"currency":"USD"})", R"([1])", R"(null)"}) {
+    for (const char* text :
+         {R"({"amount":"1000","currency":"USD"})", R"({"currency":"USD"})", R"({"amount":1,"currency":5})",
+          R"({"amount":1})", R"({"amount":1,"currency":"EUR"})", R"({"amount":1,"currency":"USD","formatted":3})",
+          R"({"amount":true,"currency":"USD"})", R"({"amount":9223372036854775808,"currency":"USD"})",
+          R"({"amount":1e19,"currency":"USD"})", R"({"amount":10.9,"currency":"IQD"})",
+          R"({"amount":-0.5,"currency":"IQD"})",
+          // the lowest value has no positive counterpart to show
+          R"({"amount":-9223372036854775808,"currency":"USD"})",
+          R"({"amount":-9.223372036854775808e18,"currency":"USD"})", R"([1])", R"(null)"}) {
         EXPECT_THROW(Money::fromJson(J(text)), MoneyFormatError) << text;
     }
     try {
         Money::fromJson(J(R"({"amount":1,"currency":"EUR"})"));
-    } catch (const MoneyFormatError& e) {
-        EXPECT_EQ(e.message(), "Unknown currency: EUR");
-    }
+    } catch (const MoneyFormatError& e) { EXPECT_EQ(e.message(), "Unknown currency: EUR"); }
 }
 
 TEST(Money, ToJsonWritesFormattedOnlyWhenPresent) {

@@ -28,14 +28,16 @@ TEST(ApiClientTest, EnvelopeShapes) {
         {R"({"success":1,"data":{"id":"a"}})", false},
         {R"({"success":false,"data":{"id":"a"}})", false},
         {R"({"data":{"id":"a"}})", false},
-        {R"({"success":true})", false},                         // object decoder needs data
+        {R"({"success":true})", false},  // object decoder needs data
         {R"({"success":true,"data":[]})", false},
-        {R"({"success":true,"data":{"id":5}})", false},         // the reader fails
+        {R"({"success":true,"data":{"id":5}})", false},  // the reader fails
         {R"({"success":true,"data":{"id":"a"},"message":3})", false},
-        {R"({"success":true,"data":{"id":"a"},"meta":{"pagination":{"current_page":1,"total":1,"last_page":1}}})", false},
-        {R"({"success":true,"data":{"id":"a"},"meta":{"pagination":{"current_page":"1","per_page":1,"total":1,"last_page":1}}})", false},
+        {R"({"success":true,"data":{"id":"a"},"meta":{"pagination":{"current_page":1,"total":1,"last_page":1}}})",
+         false},
+        {R"({"success":true,"data":{"id":"a"},"meta":{"pagination":{"current_page":"1","per_page":1,"total":1,"last_page":1}}})",
+         false},
         {R"([{"success":true}])", false},
-        {R"({"success":true,"data":)", false},                  // claims JSON, does not parse
+        {R"({"success":true,"data":)", false},  // claims JSON, does not parse
         {"", false},
     };
     for (const auto& c : cases) {
@@ -52,8 +54,9 @@ TEST(ApiClientTest, EnvelopeShapes) {
 
 TEST(ApiClientTest, PaginationMetaAndMessage) {
     Pipeline p;
-    p.fake->answer("GET", "/debts", 200,
-                   R"({"success":true,"data":[],"message":"hi","meta":{"pagination":{"current_page":2.0,"per_page":20,"total":41,"last_page":3},"x":1}})");
+    p.fake->answer(
+        "GET", "/debts", 200,
+        R"({"success":true,"data":[],"message":"hi","meta":{"pagination":{"current_page":2.0,"per_page":20,"total":41,"last_page":3},"x":1}})");
     auto r = runTask(p.api->get<QList<Item>>("/debts", Decode::list(&Item::fromJson)));
     EXPECT_TRUE(r.data.isEmpty());
     EXPECT_EQ(r.message, "hi");
@@ -75,7 +78,8 @@ TEST(ApiClientTest, DecodersNoneAndMap) {
     EXPECT_NO_THROW(runTask(p.api->post<NoData>("/a", Decode::none())));
     p.fake->answer("POST", "/a", 204, "");
     EXPECT_EQ(apiErrorOf(p.api->post<NoData>("/a", Decode::none())).code(), "INVALID_RESPONSE");
-    p.fake->answer("GET", "/m", 200, R"({"success":true,"data":{"b":1,"a":2}})", {{"Content-Type", "application/vnd.kivora+json"}});
+    p.fake->answer("GET", "/m", 200, R"({"success":true,"data":{"b":1,"a":2}})",
+                   {{"Content-Type", "application/vnd.kivora+json"}});
     auto m = runTask(p.api->get<json>("/m", Decode::map()));
     EXPECT_EQ(m.data.dump(), R"({"b":1,"a":2})");
     // Not a JSON media type: the body is text, not an envelope.
@@ -106,7 +110,8 @@ TEST(ApiClientTest, MethodsAndBodies) {
 }
 
 TEST(ApiClientTest, OnlyRelativePathsAreAccepted) {
-    for (const char* bad : {"https://evil.test/x", "//evil.test/x", "debts", "", "/debts?x=1", "/a#b", "/a b", "/\\evil"}) {
+    for (const char* bad :
+         {"https://evil.test/x", "//evil.test/x", "debts", "", "/debts?x=1", "/a#b", "/a b", "/\\evil"}) {
         Pipeline p;
         EXPECT_THROW(runTask(p.api->get<NoData>(bad, Decode::none())), std::invalid_argument) << bad;
         EXPECT_TRUE(p.fake->requests().isEmpty());
@@ -122,7 +127,6 @@ TEST(ApiClientTest, PathSegmentsAndQueryAreEncoded) {
     EXPECT_EQ(apiPath({"users", "x+y z%"}), "/users/x%2By%20z%25");
     EXPECT_EQ(apiPath({"debts", QString::fromUtf8("کڕ")}), "/debts/%DA%A9%DA%95");
     for (const char* bad : {"", ".", ".."}) EXPECT_THROW(apiPath({"debts", bad}), std::invalid_argument) << bad;
-
 }
 
 TEST(ApiClientTest, QueryValuesArePercentEncodedAsInAUri) {
@@ -138,10 +142,12 @@ TEST(ApiClientTest, QueryValuesArePercentEncodedAsInAUri) {
         {"", ""},
     };
     for (const auto& [value, encoded] : cases) {
-        EXPECT_EQ(HttpClient::encodeQuery({{"q", QString::fromUtf8(value)}}), QStringLiteral("q=") + QString::fromLatin1(encoded))
+        EXPECT_EQ(HttpClient::encodeQuery({{"q", QString::fromUtf8(value)}}),
+                  QStringLiteral("q=") + QString::fromLatin1(encoded))
             << value;
         // Read back as a server reads a URI's query.
-        EXPECT_EQ(QUrlQuery(HttpClient::encodeQuery({{"q", QString::fromUtf8(value)}})).queryItemValue("q", QUrl::FullyDecoded),
+        EXPECT_EQ(QUrlQuery(HttpClient::encodeQuery({{"q", QString::fromUtf8(value)}}))
+                      .queryItemValue("q", QUrl::FullyDecoded),
                   QString::fromUtf8(value))
             << value;
     }
@@ -153,8 +159,9 @@ TEST(ApiClientTest, QueryValuesArePercentEncodedAsInAUri) {
 
 TEST(ApiClientTest, UploadChecksTheFileFirstAndReportsProgress) {
     Pipeline p;
-    EXPECT_THROW(runTask(p.api->upload<NoData>("/uploads", Decode::none(), "file", "/nonexistent/photo.jpg", "photo.jpg")),
-                 FileSystemError);
+    EXPECT_THROW(
+        runTask(p.api->upload<NoData>("/uploads", Decode::none(), "file", "/nonexistent/photo.jpg", "photo.jpg")),
+        FileSystemError);
     EXPECT_TRUE(p.fake->requests().isEmpty());
 
     QTemporaryDir dir;
@@ -163,7 +170,8 @@ TEST(ApiClientTest, UploadChecksTheFileFirstAndReportsProgress) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(50000, 'x'));
     f.close();
-    fake_api::ScriptedOutcome o{RawResponse{201, {{"Content-Type", "application/json"}}, R"({"success":true,"data":{"id":"u1"}})"}};
+    fake_api::ScriptedOutcome o{
+        RawResponse{201, {{"Content-Type", "application/json"}}, R"({"success":true,"data":{"id":"u1"}})"}};
     o.progress = {{0, 0}, {25000, -1}, {25000, 50000}, {50000, 50000}};
     p.fake->script("POST", "/uploads", o);
     QList<double> reports;
@@ -197,7 +205,10 @@ TEST(ApiClientTest, BytesAndTheirErrorBodies) {
         std::optional<QString> message;
     };
     const std::vector<Case> cases{
-        {R"({"success":false,"code":"NOT_FOUND","message":"M"})", {{"Content-Type", "application/json"}}, "NOT_FOUND", "M"},
+        {R"({"success":false,"code":"NOT_FOUND","message":"M"})",
+         {{"Content-Type", "application/json"}},
+         "NOT_FOUND",
+         "M"},
         {R"({"success":false,"code":"GONE_AWAY"})", {}, "GONE_AWAY", std::nullopt},  // JSON even without a JSON type
         {"<html>404</html>", {{"Content-Type", "text/html"}}, "NOT_FOUND", std::nullopt},
         {"{\"code\":\"X\xff\"}", {{"Content-Type", "application/json"}}, "NOT_FOUND", std::nullopt},  // bad UTF-8

@@ -25,11 +25,18 @@ TransportFailure failureWith(int status, QByteArray body, HttpHeaders headers = 
 }
 
 TEST(ApiExceptionTest, DefaultCodesByStatus) {
-    const std::vector<std::pair<std::optional<int>, QString>> table{
-        {401, "UNAUTHENTICATED"}, {403, "FORBIDDEN"}, {404, "NOT_FOUND"}, {405, "METHOD_NOT_ALLOWED"},
-        {422, "VALIDATION_ERROR"}, {429, "TOO_MANY_REQUESTS"}, {std::nullopt, "INVALID_RESPONSE"},
-        {400, "SERVER_ERROR"}, {409, "SERVER_ERROR"}, {418, "SERVER_ERROR"}, {500, "SERVER_ERROR"},
-        {302, "SERVER_ERROR"}};
+    const std::vector<std::pair<std::optional<int>, QString>> table{{401, "UNAUTHENTICATED"},
+                                                                    {403, "FORBIDDEN"},
+                                                                    {404, "NOT_FOUND"},
+                                                                    {405, "METHOD_NOT_ALLOWED"},
+                                                                    {422, "VALIDATION_ERROR"},
+                                                                    {429, "TOO_MANY_REQUESTS"},
+                                                                    {std::nullopt, "INVALID_RESPONSE"},
+                                                                    {400, "SERVER_ERROR"},
+                                                                    {409, "SERVER_ERROR"},
+                                                                    {418, "SERVER_ERROR"},
+                                                                    {500, "SERVER_ERROR"},
+                                                                    {302, "SERVER_ERROR"}};
     for (const auto& [status, code] : table) {
         auto e = ApiException::fromResponse(nullptr, std::nullopt, status);
         EXPECT_EQ(e.code(), code) << (status ? *status : -1);
@@ -38,12 +45,15 @@ TEST(ApiExceptionTest, DefaultCodesByStatus) {
 }
 
 TEST(ApiExceptionTest, TransportKindsMapToClientCodes) {
-    const std::vector<std::pair<FailureKind, QString>> table{
-        {FailureKind::connectTimeout, "TIMEOUT"},        {FailureKind::sendTimeout, "TIMEOUT"},
-        {FailureKind::receiveTimeout, "TIMEOUT"},        {FailureKind::decodingTimeout, "TIMEOUT"},
-        {FailureKind::certificateRefused, "NETWORK_ERROR"}, {FailureKind::connectionFailed, "NETWORK_ERROR"},
-        {FailureKind::cancelled, "CANCELLED"},           {FailureKind::errorStatus, "NETWORK_ERROR"},
-        {FailureKind::other, "NETWORK_ERROR"}};
+    const std::vector<std::pair<FailureKind, QString>> table{{FailureKind::connectTimeout, "TIMEOUT"},
+                                                             {FailureKind::sendTimeout, "TIMEOUT"},
+                                                             {FailureKind::receiveTimeout, "TIMEOUT"},
+                                                             {FailureKind::decodingTimeout, "TIMEOUT"},
+                                                             {FailureKind::certificateRefused, "NETWORK_ERROR"},
+                                                             {FailureKind::connectionFailed, "NETWORK_ERROR"},
+                                                             {FailureKind::cancelled, "CANCELLED"},
+                                                             {FailureKind::errorStatus, "NETWORK_ERROR"},
+                                                             {FailureKind::other, "NETWORK_ERROR"}};
     for (const auto& [kind, code] : table) {
         auto e = ApiException::fromTransport(TransportFailure(kind, HttpRequest{}));
         EXPECT_EQ(e.code(), code) << failureKindName(kind);
@@ -57,7 +67,8 @@ TEST(ApiExceptionTest, TransportKindsMapToClientCodes) {
 
 TEST(ApiExceptionTest, ErrorBodyIsRead) {
     auto e = ApiException::fromTransport(failureWith(
-        422, R"({"success":false,"code":"VALIDATION_ERROR","message":"M","errors":{"name":["A","B"],"amount":"T","count":3,"flags":[true,null,2.5],"empty":[]},"meta":{"max":{"amount":5}}})"));
+        422,
+        R"({"success":false,"code":"VALIDATION_ERROR","message":"M","errors":{"name":["A","B"],"amount":"T","count":3,"flags":[true,null,2.5],"empty":[]},"meta":{"max":{"amount":5}}})"));
     EXPECT_EQ(e.code(), "VALIDATION_ERROR");
     EXPECT_EQ(e.message(), "M");
     EXPECT_EQ(e.statusCode(), 422);
@@ -126,7 +137,9 @@ TEST(ApiExceptionTest, DisplayMessageOrder) {
         {ApiException(429, "TOO_MANY_REQUESTS", QString("Slow down")), "Slow down"},
         {ApiException(429, "TOO_MANY_REQUESTS", QString("")), "Too many attempts. Please wait 60 seconds."},
         {ApiException(409, "STALE_VERSION"), en.errorStaleVersion()},
-        {ApiException::secureStorageUnavailable(), "Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't available. Start or unlock it, then try again."},
+        {ApiException::secureStorageUnavailable(),
+         "Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't available. Start or unlock "
+         "it, then try again."},
         {ApiException(401, "UNAUTHENTICATED"), "Your session ended. Please sign in again."},
         {ApiException(401, "UNAUTHENTICATED", QString("Wrong password")), "Wrong password"},
         {ApiException(500, "SERVER_ERROR"), en.errorUnknown()},

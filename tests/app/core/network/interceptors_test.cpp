@@ -37,8 +37,9 @@ TEST(InterceptorsTest, HeadersOfTheSharedClient) {
 TEST(InterceptorsTest, ExtraHeadersAndAnAuthorizationOfTheCaller) {
     Pipeline p;
     p.fake->answer("POST", "/debts", 201, kOk);
-    runTask(p.api->post<NoData>("/debts", Decode::none(),
-                                {.body = json{{"a", 1}}, .headers = {{"Idempotency-Key", "item-1"}, {"Accept-Language", "en"}}}));
+    runTask(p.api->post<NoData>(
+        "/debts", Decode::none(),
+        {.body = json{{"a", 1}}, .headers = {{"Idempotency-Key", "item-1"}, {"Accept-Language", "en"}}}));
     EXPECT_EQ(p.last().headers.value("idempotency-key"), "item-1");
     EXPECT_EQ(p.last().headers.value("accept-language"), "ckb");  // always replaced
 
@@ -102,17 +103,18 @@ TEST(InterceptorsTest, StageOrderAndRejections) {
         HttpClient client(HttpClientOptions{"https://a.test/api/v1"}, fake, stages);
         try {
             runTask(client.fetch(HttpRequest{.path = "/x"}));
-        } catch (const TransportFailure&) {
-        }
+        } catch (const TransportFailure&) {}
         return std::make_pair(log, fake->requests().size());
     };
-    EXPECT_EQ(run(0, 0, 200).first, (QStringList{"1.request", "2.request", "3.request", "1.response", "2.response", "3.response"}));
+    EXPECT_EQ(run(0, 0, 200).first,
+              (QStringList{"1.request", "2.request", "3.request", "1.response", "2.response", "3.response"}));
     auto [log, sent] = run(2, 0, 200);
     EXPECT_EQ(log, (QStringList{"1.request", "2.request", "1.error", "2.error", "3.error"}));
     EXPECT_EQ(sent, 0);
     EXPECT_EQ(run(0, 2, 200).first, (QStringList{"1.request", "2.request", "3.request", "1.response", "2.response",
                                                  "1.error", "2.error", "3.error"}));
-    EXPECT_EQ(run(0, 0, 500).first, (QStringList{"1.request", "2.request", "3.request", "1.error", "2.error", "3.error"}));
+    EXPECT_EQ(run(0, 0, 500).first,
+              (QStringList{"1.request", "2.request", "3.request", "1.error", "2.error", "3.error"}));
 }
 
 TEST(InterceptorsTest, WritesAreRefusedWithoutNetwork) {

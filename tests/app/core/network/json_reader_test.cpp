@@ -1,7 +1,7 @@
 #include "app/core/network/json_reader.h"
 
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 
 using json = nlohmann::ordered_json;
 
@@ -14,14 +14,13 @@ template <typename F>
 QString failurePath(F f) {
     try {
         f();
-    } catch (const DecodeError& e) {
-        return e.path();
-    }
+    } catch (const DecodeError& e) { return e.path(); }
     return QStringLiteral("no failure");
 }
 
 TEST(JsonReaderTest, StrictTypesAndPaths) {
-    const json j = json::parse(R"({"t":"x","n":null,"f":true,"s":"true","w":2.0,"neg":-2.0,"part":12.75,"half":-0.5,"big":1e19,
+    const json j =
+        json::parse(R"({"t":"x","n":null,"f":true,"s":"true","w":2.0,"neg":-2.0,"part":12.75,"half":-0.5,"big":1e19,
         "u":18446744073709551615,"i":9223372036854775807,"o":{"k":[{"x":1},{"x":"no"}]}})");
     JsonReader r(j);
     EXPECT_EQ(r.text("t"), "x");
@@ -31,12 +30,12 @@ TEST(JsonReaderTest, StrictTypesAndPaths) {
     EXPECT_EQ(r.whole("w"), 2);
     EXPECT_EQ(r.whole("neg"), -2);
     EXPECT_EQ(r.whole("i"), std::numeric_limits<qint64>::max());
-    EXPECT_EQ(failurePath([&] { r.flag("s"); }), "$.s");        // the text "true" is not a flag
-    EXPECT_EQ(failurePath([&] { r.text("f"); }), "$.f");        // no fallback on a wrong type
-    EXPECT_EQ(failurePath([&] { r.text("n"); }), "$.n");        // required and null
-    EXPECT_EQ(failurePath([&] { r.whole("part"); }), "$.part"); // a fraction is no whole number
+    EXPECT_EQ(failurePath([&] { r.flag("s"); }), "$.s");         // the text "true" is not a flag
+    EXPECT_EQ(failurePath([&] { r.text("f"); }), "$.f");         // no fallback on a wrong type
+    EXPECT_EQ(failurePath([&] { r.text("n"); }), "$.n");         // required and null
+    EXPECT_EQ(failurePath([&] { r.whole("part"); }), "$.part");  // a fraction is no whole number
     EXPECT_EQ(failurePath([&] { r.whole("half"); }), "$.half");
-    EXPECT_EQ(failurePath([&] { r.whole("big"); }), "$.big");   // does not fit 64 bits
+    EXPECT_EQ(failurePath([&] { r.whole("big"); }), "$.big");  // does not fit 64 bits
     EXPECT_EQ(failurePath([&] { r.whole("u"); }), "$.u");
     EXPECT_EQ(failurePath([&] { r.object("o").objects("k", [](const JsonReader& e) { return e.whole("x"); }); }),
               "$.o.k[1].x");

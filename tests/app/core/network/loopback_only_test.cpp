@@ -1,8 +1,8 @@
 // Tests never leave the machine: a test container talks to loopback only, and any other host is refused before
 // its name is looked up, whichever network access manager asks.
+#include "tests/support/loopback_only.h"
 #include "app/core/network/network_providers.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/loopback_only.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -16,16 +16,15 @@
 TEST(LoopbackOnly, ATestContainersApiIsOnLoopbackAndItsTransportRefusesOtherHosts) {
     testing_support::TestSession session;
     fw::ProviderContainer c(session.overrides());
-    EXPECT_TRUE(testing_support::isLoopbackHost(QUrl(c.read(apiBaseUrlProvider)).host())) << c.read(apiBaseUrlProvider).toStdString();
+    EXPECT_TRUE(testing_support::isLoopbackHost(QUrl(c.read(apiBaseUrlProvider)).host()))
+        << c.read(apiBaseUrlProvider).toStdString();
 
     HttpRequest request;
     request.url = QStringLiteral("https://api.kivora.example/api/v1/me");
     try {
         testing_support::runTask(c.read(transportProvider)->send(request));
         ADD_FAILURE() << "a request left the machine";
-    } catch (const TransportFailure& e) {
-        EXPECT_EQ(e.kind, FailureKind::other);
-    }
+    } catch (const TransportFailure& e) { EXPECT_EQ(e.kind, FailureKind::other); }
 }
 
 TEST(LoopbackOnly, AnyNetworkAccessManagerMeetsARefusalForOtherHosts) {

@@ -63,24 +63,32 @@ TEST_F(Loopback, ASearchWithASpaceFindsItsMatch) {
     fake_api::ProductApi product(server);
     product.acceptToken("secret-token");
     auto p = client();
-    const auto names = runTask(p->api->get<QList<QString>>(
-        "/friends", Decode::list([](const JsonReader& r) { return r.text("name"); }), {.query = {{"q", "Aram Karim"}}}));
+    const auto names = runTask(
+        p->api->get<QList<QString>>("/friends", Decode::list([](const JsonReader& r) { return r.text("name"); }),
+                                    {.query = {{"q", "Aram Karim"}}}));
     EXPECT_EQ(names.data, QList<QString>{QStringLiteral("Aram Karim")});
     EXPECT_EQ(server.requests().last().rawQuery, "q=Aram%20Karim");
 }
 
 TEST_F(Loopback, ContentTypesAndDuplicatedHeaders) {
     auto p = client();
-    const std::vector<std::pair<QByteArray, bool>> types{
-        {"application/json; charset=utf-8", true}, {"text/json", true}, {"application/problem+json", true},
-        {"text/plain", false}, {"text/html", false}, {"", false}};
+    const std::vector<std::pair<QByteArray, bool>> types{{"application/json; charset=utf-8", true},
+                                                         {"text/json", true},
+                                                         {"application/problem+json", true},
+                                                         {"text/plain", false},
+                                                         {"text/html", false},
+                                                         {"", false}};
     for (const auto& [type, json] : types) {
         Answer a;
-        a.headers = type.isEmpty() ? QList<QPair<QByteArray, QByteArray>>{} : QList<QPair<QByteArray, QByteArray>>{{"Content-Type", type}};
+        a.headers = type.isEmpty() ? QList<QPair<QByteArray, QByteArray>>{}
+                                   : QList<QPair<QByteArray, QByteArray>>{{"Content-Type", type}};
         a.body = R"({"success":true,"data":{"ok":true}})";
         server.script("GET", "/api/v1/t", a);
-        if (json) EXPECT_NO_THROW(runTask(p->api->get<nlohmann::ordered_json>("/t", Decode::map()))) << type.toStdString();
-        else EXPECT_EQ(apiErrorOf(p->api->get<nlohmann::ordered_json>("/t", Decode::map())).code(), "INVALID_RESPONSE") << type.toStdString();
+        if (json)
+            EXPECT_NO_THROW(runTask(p->api->get<nlohmann::ordered_json>("/t", Decode::map()))) << type.toStdString();
+        else
+            EXPECT_EQ(apiErrorOf(p->api->get<nlohmann::ordered_json>("/t", Decode::map())).code(), "INVALID_RESPONSE")
+                << type.toStdString();
     }
     Answer twice = Answer::error(429, {{"success", false}});
     twice.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray(" 30 ")));
@@ -146,9 +154,7 @@ TEST_F(Loopback, SendTimeoutWhenTheServerStopsReading) {
     try {
         runTask(transport.send(r));
         ADD_FAILURE() << "the upload should not finish";
-    } catch (const TransportFailure& failure) {
-        EXPECT_EQ(failure.kind, FailureKind::sendTimeout);
-    }
+    } catch (const TransportFailure& failure) { EXPECT_EQ(failure.kind, FailureKind::sendTimeout); }
 }
 
 TEST_F(Loopback, HeaderValuesThatWouldBreakTheirLineNeverLeave) {
@@ -277,15 +283,18 @@ TEST_F(Loopback, MultipartUploadWithProgress) {
     // The default semantics: an upload id the server knows is accepted, an unknown one refused.
     runTask(p->api->upload<json>("/uploads", Decode::map(), "file", path, "photo.jpg"));
     EXPECT_EQ(product.uploadsCreated(), 1);
-    auto created = runTask(p->api->post<json>("/debts", Decode::map(), {.body = json{{"attachment_ids", {"upl_1"}}},
-                                                                     .headers = {{"Idempotency-Key", "i-1"}}}));
+    auto created = runTask(
+        p->api->post<json>("/debts", Decode::map(),
+                           {.body = json{{"attachment_ids", {"upl_1"}}}, .headers = {{"Idempotency-Key", "i-1"}}}));
     EXPECT_EQ(created.data["id"], "debt_new_1");
-    auto replay = runTask(p->api->post<json>("/debts", Decode::map(), {.body = json{{"attachment_ids", {"upl_1"}}},
-                                                                    .headers = {{"Idempotency-Key", "i-1"}}}));
+    auto replay = runTask(
+        p->api->post<json>("/debts", Decode::map(),
+                           {.body = json{{"attachment_ids", {"upl_1"}}}, .headers = {{"Idempotency-Key", "i-1"}}}));
     EXPECT_EQ(replay.data["id"], "debt_new_1");
     EXPECT_EQ(product.debtsCreated(), 1);
-    EXPECT_EQ(apiErrorOf(p->api->post<json>("/debts", Decode::map(), {.body = json{{"attachment_ids", {"upl_9"}}}})).code(),
-              "INVALID_UPLOADS");
+    EXPECT_EQ(
+        apiErrorOf(p->api->post<json>("/debts", Decode::map(), {.body = json{{"attachment_ids", {"upl_9"}}}})).code(),
+        "INVALID_UPLOADS");
 }
 
 TEST_F(Loopback, BytesAndTheirErrors) {
@@ -299,7 +308,8 @@ TEST_F(Loopback, BytesAndTheirErrors) {
     auto e = apiErrorOf(p->api->bytes("/files/missing"));
     EXPECT_EQ(e.code(), "NOT_FOUND");
     // The service's text, in the language the request named.
-    EXPECT_EQ(e.message(), fake_api::say(fake_api::languageOf(server.requests().last()), QStringLiteral("No such file.")));
+    EXPECT_EQ(e.message(),
+              fake_api::say(fake_api::languageOf(server.requests().last()), QStringLiteral("No such file.")));
     EXPECT_EQ(e.statusCode(), 404);
 
     // A revoked token: 401 with an unauthorized event.
@@ -327,7 +337,8 @@ TEST_F(Loopback, DeeplyNestedOrOversizedAnswersAreInvalid) {
     objects += "1" + QByteArray(depth, '}');
     // One object a member too wide, and a list of one value too many (with the envelope's own).
     QByteArray wide = "{";
-    for (int i = 0; i <= fw::limits::kMaxJsonMembers; ++i) wide += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
+    for (int i = 0; i <= fw::limits::kMaxJsonMembers; ++i)
+        wide += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
     wide += "}";
     QByteArray longList = "[0";
     for (qint64 i = 1; i < fw::limits::kMaxJsonValues; ++i) longList += ",0";
@@ -355,7 +366,8 @@ TEST_F(Loopback, DeeplyNestedOrOversizedAnswersAreInvalid) {
         server.script("GET", "/api/v1/deep", a);
         EXPECT_EQ(apiErrorOf(p->api->get<json>("/deep", Decode::map())).code(), "INVALID_RESPONSE") << c.name;
         server.script("GET", "/api/v1/deep", a);
-        EXPECT_EQ(apiErrorOf(p->api->bytes("/deep")).code(), c.status == 200 ? "NO_ERROR" : "INVALID_RESPONSE") << c.name;
+        EXPECT_EQ(apiErrorOf(p->api->bytes("/deep")).code(), c.status == 200 ? "NO_ERROR" : "INVALID_RESPONSE")
+            << c.name;
     }
     // Nested exactly to the limit (envelope, data and the rest) is still an answer; one more level is not.
     auto nested = [](int levels) {
@@ -427,9 +439,7 @@ TEST_F(Loopback, RequestsStillRunningWhenTheTransportGoesEndAsCancelled) {
     try {
         runTask(std::move(task));
         ADD_FAILURE() << "the request should not finish";
-    } catch (const TransportFailure& failure) {
-        EXPECT_EQ(failure.kind, FailureKind::cancelled);
-    }
+    } catch (const TransportFailure& failure) { EXPECT_EQ(failure.kind, FailureKind::cancelled); }
 }
 
 TEST_F(Loopback, SelfSignedServerIsRefused) {
@@ -448,7 +458,8 @@ TEST_F(Loopback, SelfSignedServerIsRefused) {
 TEST(FakeApiTool, StartsServesAndStopsByItself) {
     QProcess tool;
     tool.start(test_support::besideTestBinary(FAKE_API_TOOL),
-               {"--seconds", "120", "--max-requests", "1", "--answer", R"(GET /api/v1/ping 200 {"success":true,"data":{"pong":true}})"});
+               {"--seconds", "120", "--max-requests", "1", "--answer",
+                R"(GET /api/v1/ping 200 {"success":true,"data":{"pong":true}})"});
     // Generous bounds: the instrumented tool on a busy two-core machine takes seconds to print its address.
     ASSERT_TRUE(tool.waitForStarted(60000));
     ASSERT_TRUE(tool.waitForReadyRead(60000));

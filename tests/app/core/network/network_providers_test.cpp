@@ -1,8 +1,8 @@
 #include "app/core/network/network_providers.h"
-#include "app/core/network/error_texts.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/digit_localizations.h"
 #include "app/core/l10n/language_settings.h"
+#include "app/core/network/error_texts.h"
 #include "app/core/storage/storage_providers.h"
 #include "pipeline_fixture.h"
 
@@ -87,8 +87,9 @@ TEST(NetworkProvidersTest, DisplayMessageFromTheCatalogs) {
     // Eastern digits: the waiting text and a server message both show Arabic-Indic digits.
     DisplayDigits::current = Numerals::eastern;
     DigitLocalizations shaped(en);
-    EXPECT_EQ(ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, {}, std::chrono::seconds(30)).displayMessage(shaped),
-              QString::fromUtf8("Too many attempts. Please wait ٣٠ seconds."));
+    EXPECT_EQ(
+        ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, {}, std::chrono::seconds(30)).displayMessage(shaped),
+        QString::fromUtf8("Too many attempts. Please wait ٣٠ seconds."));
     EXPECT_EQ(ApiException(400, "X", QString("Wait 5")).displayMessage(shaped), QString::fromUtf8("Wait ٥"));
     DisplayDigits::current = Numerals::western;
 }

@@ -38,8 +38,6 @@ template <typename T>
 ApiException apiErrorOf(QCoro::Task<T> task) {
     try {
         testing_support::runTask(std::move(task));
-    } catch (const ApiException& e) {
-        return e;
-    }
+    } catch (const ApiException& e) { return e; }
     return ApiException(0, QStringLiteral("NO_ERROR"));
 }

@@ -11,7 +11,9 @@ using testing_support::drainEvents;
 
 namespace {
 
-QCoro::Task<void> askConfig(ApiClient* api) { co_await api->get<NoData>(QStringLiteral("/app/config"), Decode::none()); }
+QCoro::Task<void> askConfig(ApiClient* api) {
+    co_await api->get<NoData>(QStringLiteral("/app/config"), Decode::none());
+}
 
 TEST(ServiceProbeTest, OfflineWithANetworkAsksEveryTenSecondsUntilTheServiceAnswers) {
     fw::ManualClock clock;

@@ -50,7 +50,8 @@ TEST(StoredSessionTest, HeadersFixedAtBuild) {
         SessionSetup s;
         s.secure->entries["auth_token"] = "stored-token";
         if (stored) runTask(s.prefs->setString("language", *stored));
-        auto client = runTask(storedSessionClient({.connectTimeout = std::chrono::seconds(15), .receiveTimeout = std::chrono::seconds(30)}, s.deps()));
+        auto client = runTask(storedSessionClient(
+            {.connectTimeout = std::chrono::seconds(15), .receiveTimeout = std::chrono::seconds(30)}, s.deps()));
         ASSERT_TRUE(client);
         EXPECT_EQ(client->options().timeouts.connect, std::chrono::seconds(15));
         EXPECT_EQ(client->options().timeouts.receive, std::chrono::seconds(30));
@@ -84,15 +85,11 @@ TEST(StoredSessionTest, UnreadablePreferencesAndFailures) {
     try {
         runTask(api.post<NoData>("/debts", Decode::none()));
         ADD_FAILURE();
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), "NETWORK_ERROR");
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), "NETWORK_ERROR"); }
     try {
         runTask(api.get<NoData>("/me", Decode::none()));
         ADD_FAILURE();
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.statusCode(), 401);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.statusCode(), 401); }
     EXPECT_EQ(s.fake->requests().last().headers.value("accept-language"), "ckb");
     EXPECT_EQ(s.fake->requests().last().headers.value("x-app-version"), "2.0.0");
     EXPECT_FALSE(s.fake->requests().last().extra.count("session_epoch"));

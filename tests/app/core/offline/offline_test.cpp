@@ -17,7 +17,8 @@ T sql(const std::shared_ptr<LocalDb>& db, std::function<T(SqlConnection&)> work)
 }
 
 qint64 userVersion(const std::shared_ptr<LocalDb>& db) {
-    return sql<qint64>(db, [](SqlConnection& c) { return c.select("PRAGMA user_version").first().integer("user_version"); });
+    return sql<qint64>(
+        db, [](SqlConnection& c) { return c.select("PRAGMA user_version").first().integer("user_version"); });
 }
 
 struct OfflineTest : ::testing::Test {
@@ -39,8 +40,10 @@ TEST_F(OfflineTest, FirstOpenCreatesTheSchemaAndALaterOpenKeepsTheRows) {
             return names;
         });
         EXPECT_EQ(tables, QStringList({"outbox_rows", "snapshot_rows"}));
-        EXPECT_EQ(sql<QString>(db, [](SqlConnection& c) { return c.select("PRAGMA journal_mode").first().text("journal_mode"); }),
-                  "wal");
+        EXPECT_EQ(
+            sql<QString>(db,
+                         [](SqlConnection& c) { return c.select("PRAGMA journal_mode").first().text("journal_mode"); }),
+            "wal");
         runTask(SnapshotStore(db).save(1, "dashboard", json{{"a", 1}}));
         runTask(db->close());
     }
@@ -51,7 +54,10 @@ TEST_F(OfflineTest, FirstOpenCreatesTheSchemaAndALaterOpenKeepsTheRows) {
 TEST_F(OfflineTest, AnotherSchemaVersionFailsEveryStatementAndIsLeftUnchanged) {
     {
         auto db = LocalDb::openAt(file());
-        sql<int>(db, [](SqlConnection& c) { c.exec("PRAGMA user_version = 7"); return 0; });
+        sql<int>(db, [](SqlConnection& c) {
+            c.exec("PRAGMA user_version = 7");
+            return 0;
+        });
         runTask(db->close());
     }
     auto db = LocalDb::openAt(file());
@@ -123,8 +129,12 @@ TEST_F(OfflineTest, CompanionInsertTakesDefaultsAndRefusesAMissingRequiredColumn
     row.status = "queued";
     row.nextAttemptAt = fw::Instant::fromMicros(1'700'000'000'999'999);  // a fraction of a second is dropped
     row.createdAt = fw::Instant::fromMicros(1'700'000'000'000'000);
-    sql<int>(db, [row](SqlConnection& c) { row.insert(c); return 0; });
-    auto stored = sql<OutboxRow>(db, [](SqlConnection& c) { return OutboxRow::read(c.select("SELECT * FROM outbox_rows").first()); });
+    sql<int>(db, [row](SqlConnection& c) {
+        row.insert(c);
+        return 0;
+    });
+    auto stored = sql<OutboxRow>(
+        db, [](SqlConnection& c) { return OutboxRow::read(c.select("SELECT * FROM outbox_rows").first()); });
     EXPECT_EQ(stored.photos, "[]");
     EXPECT_EQ(stored.attempts, 0);
     EXPECT_EQ(stored.debtId, std::nullopt);
@@ -134,12 +144,17 @@ TEST_F(OfflineTest, CompanionInsertTakesDefaultsAndRefusesAMissingRequiredColumn
     missing.id = "b";
     missing.createdAt.reset();
     try {
-        sql<int>(db, [missing](SqlConnection& c) { missing.insert(c); return 0; });
+        sql<int>(db, [missing](SqlConnection& c) {
+            missing.insert(c);
+            return 0;
+        });
         FAIL() << "inserted without createdAt";
-    } catch (const DbVerificationError& e) {
-        EXPECT_NE(std::string(e.what()).find("createdAt"), std::string::npos);
-    }
-    EXPECT_EQ(sql<qint64>(db, [](SqlConnection& c) { return c.select("SELECT COUNT(*) AS n FROM outbox_rows").first().integer("n"); }), 1);
+    } catch (const DbVerificationError& e) { EXPECT_NE(std::string(e.what()).find("createdAt"), std::string::npos); }
+    EXPECT_EQ(sql<qint64>(db,
+                          [](SqlConnection& c) {
+                              return c.select("SELECT COUNT(*) AS n FROM outbox_rows").first().integer("n");
+                          }),
+              1);
 }
 
 TEST_F(OfflineTest, NullAndEmptyTextBindApart) {
@@ -182,10 +197,8 @@ TEST(DbSeconds, ValuesPastTheMicrosecondRangeMakeTheRowUnreadable) {
     };
     for (const Case& c : {Case{0, true}, Case{kLimit, true}, Case{-kLimit, true}, Case{kLimit + 1, false},
                           Case{-kLimit - 1, false}, Case{kMax, false}, Case{kMin, false}}) {
-        if (c.reads)
-            EXPECT_EQ(fromDbSeconds(c.seconds).micros(), c.seconds * 1000000) << c.seconds;
-        else
-            EXPECT_THROW(fromDbSeconds(c.seconds), DbVerificationError) << c.seconds;
+        if (c.reads) EXPECT_EQ(fromDbSeconds(c.seconds).micros(), c.seconds * 1000000) << c.seconds;
+        else EXPECT_THROW(fromDbSeconds(c.seconds), DbVerificationError) << c.seconds;
     }
 }
 
@@ -200,7 +213,10 @@ TEST_F(OfflineTest, PruneKeeps29DaysAndDeletes31) {
     const fw::Instant now = fw::Instant::systemNow();
     for (auto [key, days] : {std::pair{"young", 29}, std::pair{"old", 31}}) {
         SnapshotRowsCompanion row{1, QString(key), "{}", now - std::chrono::hours(24 * days)};
-        sql<int>(db, [row](SqlConnection& c) { row.upsert(c); return 0; });
+        sql<int>(db, [row](SqlConnection& c) {
+            row.upsert(c);
+            return 0;
+        });
     }
     SnapshotStore store(db);
     runTask(store.prune());
@@ -225,20 +241,20 @@ TEST_F(OfflineTest, WithSnapshotServesTheSavedObjectOnlyForNetworkFailures) {
     auto db = LocalDb::openAt(file());
     auto store = std::make_shared<SnapshotStore>(db);
     json fresh{{"id", "d1"}, {"v", 1}};
-    EXPECT_EQ(runTask(withSnapshot<json>(1, store, "dashboard", [&] { return answer(fresh); }, same, same)), fresh);
+    EXPECT_EQ(runTask(withSnapshot<json>(
+                  1, store, "dashboard", [&] { return answer(fresh); }, same, same)),
+              fresh);
     runTask(store->load(1, "x"));  // the unawaited save is done once a later statement answers
     EXPECT_EQ(runTask(store->load(1, "dashboard")), fresh);
 
-    EXPECT_EQ(runTask(withSnapshot<json>(1, store, "dashboard", [] { return failWith(ApiException::timeout()); },
-                                         same, same)),
+    EXPECT_EQ(runTask(withSnapshot<json>(
+                  1, store, "dashboard", [] { return failWith(ApiException::timeout()); }, same, same)),
               fresh);
     auto refused = [] { return failWith(ApiException(422, "VALIDATION_ERROR")); };
     try {
         runTask(withSnapshot<json>(1, store, "dashboard", refused, same, same));
         FAIL();
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), "VALIDATION_ERROR");
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), "VALIDATION_ERROR"); }
     // An array is never served; a snapshot that no longer reads goes on to the fallback.
     runTask(store->save(1, "list", json::array({1})));
     runTask(store->save(1, "broken", json{{"v", 1}}));

@@ -5,8 +5,8 @@
 #include "framework/platform/app_clock.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <ctime>
 #include <sys/time.h>
@@ -32,10 +32,10 @@ struct CoordinatorFixture : StoreFixture {
     void SetUp() override {
         AppClock::set(clock.fn());
         auto files = std::make_shared<OutboxFiles>([this] { return dir.path(); });
-        actions = std::make_shared<OutboxActions>(OutboxActionsDeps{
-            [this] { return store; }, [this] { return account; },
-            [this](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; }, [] { return true; },
-            files, nullptr, clock.fn(), [] { return 0.5; }});
+        actions = std::make_shared<OutboxActions>(
+            OutboxActionsDeps{[this] { return store; }, [this] { return account; },
+                              [this](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; },
+                              [] { return true; }, files, nullptr, clock.fn(), [] { return 0.5; }});
         coordinator = std::make_unique<OutboxCoordinator>(
             actions, [] { return std::make_shared<OutboxBackground>(); }, [this] { return account; });
     }
@@ -100,9 +100,7 @@ TEST(OutboxProviders, WithoutADatabaseTheStoresAreAbsent) {
     try {
         bare.read(localDbProvider);
         FAIL();
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "localDbProvider must be overridden");
-    }
+    } catch (const std::exception& e) { EXPECT_STREQ(e.what(), "localDbProvider must be overridden"); }
     EXPECT_EQ(bare.read(outboxStoreProvider), nullptr);
 
     QTemporaryDir dir;

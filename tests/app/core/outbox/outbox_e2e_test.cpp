@@ -1,8 +1,8 @@
 // Over a real socket: the fake product API on loopback, the REST client and the outbox's own sender.
 #include "outbox_fixture.h"
 
-#include "app/core/network/api_client.h"
 #include "app/composition/repository_outbox_api.h"
+#include "app/core/network/api_client.h"
 #include "tests/support/fake_api/outbox_routes.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"

@@ -72,7 +72,9 @@ struct StoreFixture : ::testing::Test {
 struct FakeOutboxApi : OutboxApi {
     using SendOutcome = std::function<OutboxResult(const OutboxItem&)>;
     std::deque<SendOutcome> sends;
-    std::function<QString(const QString&)> uploader = [this](const QString&) { return QString("up-%1").arg(++uploadCount); };
+    std::function<QString(const QString&)> uploader = [this](const QString&) {
+        return QString("up-%1").arg(++uploadCount);
+    };
     int uploadCount = 0;
     QList<QPair<QString, QStringList>> sent;  // (item id, upload ids)
     QStringList uploads;

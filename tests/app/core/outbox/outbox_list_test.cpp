@@ -1,15 +1,16 @@
 #include "outbox_fixture.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/utils/bidi.h"
 #include "app/core/outbox/application/outbox_items_model.h"
+#include "app/core/utils/bidi.h"
 
 #include <QAbstractItemModelTester>
 
 namespace {
 
 OutboxItem entryItem(std::optional<QString> debtId, std::optional<qint64> amount, qint64 discount,
-                     std::optional<EntryKind> kind = EntryKind::payment, std::optional<QString> title = QString("Rent")) {
+                     std::optional<EntryKind> kind = EntryKind::payment,
+                     std::optional<QString> title = QString("Rent")) {
     OutboxItem i = makeItem(1, fw::Instant());
     i.debtId = debtId;
     i.display = OutboxDisplay{"Aram", Currency::iqd, title, amount, discount, std::nullopt, kind};
@@ -32,10 +33,12 @@ TEST(OutboxList, SentencesAndAmounts) {
         {entryItem("d", 5000, 1000, EntryKind::charge), "More debt · " + t, Money(5000, Currency::iqd)},
         {entryItem("d", 0, 1000), "Discount · " + t, Money(1000, Currency::iqd)},
         {entryItem("d", std::nullopt, 1000), "Discount · " + t, Money(1000, Currency::iqd)},
-        {entryItem("d", 5000, 1000), "Payment · " + t + " · Discount: " + Money(1000, Currency::iqd).display(AppLanguage::en),
+        {entryItem("d", 5000, 1000),
+         "Payment · " + t + " · Discount: " + Money(1000, Currency::iqd).display(AppLanguage::en),
          Money(5000, Currency::iqd)},
         {entryItem("d", 5000, 0), "Payment · " + t, Money(5000, Currency::iqd)},
-        {entryItem("d", 5000, 0, EntryKind::payment, std::nullopt), "Payment · " + isolate(""), Money(5000, Currency::iqd)},
+        {entryItem("d", 5000, 0, EntryKind::payment, std::nullopt), "Payment · " + isolate(""),
+         Money(5000, Currency::iqd)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(outboxLine(*en, c.item), c.line);

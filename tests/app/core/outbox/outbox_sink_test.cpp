@@ -11,8 +11,8 @@ TEST(RefresherOutboxSink, PutsReadableRecordsAndSkipsAnUnreadableOneWithALogLine
     auto store = std::make_shared<EntityStore>();
     RefresherOutboxSink sink({}, [store] { return store; });
     const json debt = fake_api::createdDebtRecord(json{{"type", "one_time"}, {"title", "Rent"}}, "debt_9");
-    const json entry = fake_api::createdEntryRecord(json{{"kind", "payment"}, {"amount", "5000"}}, "entry_3",
-                                                    "debt_9", &debt);
+    const json entry =
+        fake_api::createdEntryRecord(json{{"kind", "payment"}, {"amount", "5000"}}, "entry_3", "debt_9", &debt);
     QSet<QString> announced;
     auto sub = store->debts.changes([&](const QSet<QString>& ids) { announced += ids; });
 

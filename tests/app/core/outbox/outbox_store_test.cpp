@@ -155,7 +155,11 @@ TEST_F(StoreFixture, ClearingOneAccountKeepsAnotherAccountsQueueForItsNextSignIn
     auto reopened = std::make_shared<OutboxStore>(LocalDb::openAt(dir.path() + "/kivora.sqlite"), clock.fn());
     auto c = runTask(reopened->claimNext(7, false));
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->item, [&] { OutboxItem i = kept; i.status = OutboxStatus::sending; return i; }());
+    EXPECT_EQ(c->item, [&] {
+        OutboxItem i = kept;
+        i.status = OutboxStatus::sending;
+        return i;
+    }());
 }
 
 TEST(OutboxRecords, StoredJsonFormsReadBack) {
@@ -177,10 +181,8 @@ TEST(OutboxRecords, StoredJsonFormsReadBack) {
                            Count{json(quint64(std::numeric_limits<qint64>::max()) + 1), std::nullopt},
                            Count{json(std::numeric_limits<quint64>::max()), std::nullopt}}) {
         json j{{"name", "A"}, {"currency", "IQD"}, {"amount", c.amount}};
-        if (c.read)
-            EXPECT_EQ(OutboxDisplay::fromJson(j).amount, c.read) << c.amount.dump();
-        else
-            EXPECT_THROW(OutboxDisplay::fromJson(j), OutboxDecodeError) << c.amount.dump();
+        if (c.read) EXPECT_EQ(OutboxDisplay::fromJson(j).amount, c.read) << c.amount.dump();
+        else EXPECT_THROW(OutboxDisplay::fromJson(j), OutboxDecodeError) << c.amount.dump();
     }
 
     OutboxPhoto p{"/x/0.jpg", QString("u"), fw::Instant::fromMicros(1'700'000'000'123'000)};

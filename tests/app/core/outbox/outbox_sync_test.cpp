@@ -14,14 +14,22 @@ TEST(OutboxPolicy, FailureClassification) {
         const char* code;
         OutboxFailure verdict;
     } cases[] = {
-        {std::nullopt, "NETWORK_ERROR", OutboxFailure::retry}, {std::nullopt, "TIMEOUT", OutboxFailure::retry},
-        {std::nullopt, "CANCELLED", OutboxFailure::retry},     {std::nullopt, "INVALID_RESPONSE", OutboxFailure::retry},
-        {401, "UNAUTHENTICATED", OutboxFailure::signedOut},    {500, "SERVER_ERROR", OutboxFailure::retry},
-        {503, "SERVER_ERROR", OutboxFailure::retry},           {408, "SERVER_ERROR", OutboxFailure::retry},
-        {425, "SERVER_ERROR", OutboxFailure::retry},           {429, "TOO_MANY_REQUESTS", OutboxFailure::retry},
-        {409, "CONFLICT", OutboxFailure::retry},               {409, "STALE_VERSION", OutboxFailure::refused},
-        {400, "SERVER_ERROR", OutboxFailure::refused},         {403, "FORBIDDEN", OutboxFailure::refused},
-        {404, "NOT_FOUND", OutboxFailure::refused},            {422, "VALIDATION_ERROR", OutboxFailure::refused},
+        {std::nullopt, "NETWORK_ERROR", OutboxFailure::retry},
+        {std::nullopt, "TIMEOUT", OutboxFailure::retry},
+        {std::nullopt, "CANCELLED", OutboxFailure::retry},
+        {std::nullopt, "INVALID_RESPONSE", OutboxFailure::retry},
+        {401, "UNAUTHENTICATED", OutboxFailure::signedOut},
+        {500, "SERVER_ERROR", OutboxFailure::retry},
+        {503, "SERVER_ERROR", OutboxFailure::retry},
+        {408, "SERVER_ERROR", OutboxFailure::retry},
+        {425, "SERVER_ERROR", OutboxFailure::retry},
+        {429, "TOO_MANY_REQUESTS", OutboxFailure::retry},
+        {409, "CONFLICT", OutboxFailure::retry},
+        {409, "STALE_VERSION", OutboxFailure::refused},
+        {400, "SERVER_ERROR", OutboxFailure::refused},
+        {403, "FORBIDDEN", OutboxFailure::refused},
+        {404, "NOT_FOUND", OutboxFailure::refused},
+        {422, "VALIDATION_ERROR", OutboxFailure::refused},
     };
     for (const auto& c : cases)
         EXPECT_EQ(classifyOutboxFailure(ApiException(c.status, c.code)), c.verdict)
@@ -32,14 +40,31 @@ TEST(OutboxPolicy, BackoffTable) {
     struct Case {
         qint64 n;
         qint64 baseMs;
-    } cases[] = {{-1, 5000}, {0, 5000}, {1, 5000}, {2, 30000}, {3, 120000}, {4, 600000}, {5, 1800000}, {6, 3600000}, {60, 3600000}};
+    } cases[] = {{-1, 5000},  {0, 5000},    {1, 5000},    {2, 30000},   {3, 120000},
+                 {4, 600000}, {5, 1800000}, {6, 3600000}, {60, 3600000}};
     for (const auto& c : cases) {
-        EXPECT_EQ(outboxBackoff(c.n, [] { return 0.0; }, std::nullopt).count(), c.baseMs * 8 / 10) << c.n;
-        EXPECT_EQ(outboxBackoff(c.n, [] { return 0.5; }, std::nullopt).count(), c.baseMs) << c.n;
-        EXPECT_LE(outboxBackoff(c.n, [] { return 0.9999999; }, std::nullopt).count(), c.baseMs * 12 / 10) << c.n;
+        EXPECT_EQ(outboxBackoff(
+                      c.n, [] { return 0.0; }, std::nullopt)
+                      .count(),
+                  c.baseMs * 8 / 10)
+            << c.n;
+        EXPECT_EQ(outboxBackoff(
+                      c.n, [] { return 0.5; }, std::nullopt)
+                      .count(),
+                  c.baseMs)
+            << c.n;
+        EXPECT_LE(outboxBackoff(
+                      c.n, [] { return 0.9999999; }, std::nullopt)
+                      .count(),
+                  c.baseMs * 12 / 10)
+            << c.n;
     }
-    EXPECT_EQ(outboxBackoff(1, [] { return 0.5; }, 120s), 120s);
-    EXPECT_EQ(outboxBackoff(1, [] { return 0.5; }, 1s), 5s);
+    EXPECT_EQ(outboxBackoff(
+                  1, [] { return 0.5; }, 120s),
+              120s);
+    EXPECT_EQ(outboxBackoff(
+                  1, [] { return 0.5; }, 1s),
+              5s);
 }
 
 namespace {
@@ -84,8 +109,10 @@ TEST_F(SyncFixture, AnItemTheServerKeepsTurningAwayStopsAtTheLimitWithItsMessage
         qint64 attemptsBefore;
         const char* status;  // the row afterwards
     } cases[] = {
-        {ApiException(503, "SERVER_ERROR", QString("Down for maintenance.")), OutboxSync::kServerRetryLimit - 2, "queued"},
-        {ApiException(503, "SERVER_ERROR", QString("Down for maintenance.")), OutboxSync::kServerRetryLimit - 1, "refused"},
+        {ApiException(503, "SERVER_ERROR", QString("Down for maintenance.")), OutboxSync::kServerRetryLimit - 2,
+         "queued"},
+        {ApiException(503, "SERVER_ERROR", QString("Down for maintenance.")), OutboxSync::kServerRetryLimit - 1,
+         "refused"},
         {ApiException(429, "TOO_MANY_REQUESTS", QString("Slow down.")), OutboxSync::kServerRetryLimit + 3, "refused"},
         // Without an answer the device is offline or the service unreachable: it waits however long that lasts.
         {ApiException(std::nullopt, "NETWORK_ERROR"), OutboxSync::kServerRetryLimit + 3, "queued"},
@@ -188,10 +215,10 @@ struct ActionsFixture : SyncFixture {
     bool network = true;
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
     std::shared_ptr<OutboxFiles> files = std::make_shared<OutboxFiles>([this] { return dir.path() + "/support"; });
-    std::shared_ptr<OutboxActions> actions = std::make_shared<OutboxActions>(OutboxActionsDeps{
-        [this] { return store; }, [this] { return account; },
-        [this](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; }, [this] { return network; },
-        files, sink, clock.fn(), [] { return 0.5; }});
+    std::shared_ptr<OutboxActions> actions = std::make_shared<OutboxActions>(
+        OutboxActionsDeps{[this] { return store; }, [this] { return account; },
+                          [this](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; },
+                          [this] { return network; }, files, sink, clock.fn(), [] { return 0.5; }});
 
     QCoro::Task<Outboxed> entry(QList<OutboxPhotoInput> photos = {}, bool queueable = true) {
         return actions->write(OutboxDisplay{"Aram", Currency::iqd}, OutboxKind::recordEntry, json{{"amount", "5"}},
@@ -267,8 +294,14 @@ TEST_F(ActionsFixture, SendNowAskedDuringARunIsRememberedAndRunsAgain) {
     api->deliver();
     api->deliver();
     bool firstDone = false, secondDone = false;
-    auto first = [&]() -> QCoro::Task<void> { co_await actions->sync(false); firstDone = true; };
-    auto second = [&]() -> QCoro::Task<void> { co_await actions->sync(true); secondDone = true; };
+    auto first = [&]() -> QCoro::Task<void> {
+        co_await actions->sync(false);
+        firstDone = true;
+    };
+    auto second = [&]() -> QCoro::Task<void> {
+        co_await actions->sync(true);
+        secondDone = true;
+    };
     auto t1 = first();
     auto t2 = second();  // joins the run in flight
     EXPECT_TRUE(actions->syncInFlight());

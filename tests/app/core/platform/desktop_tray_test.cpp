@@ -1,5 +1,5 @@
-#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/platform/desktop_tray.h"
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/platform/desktop_window.h"
 #include "framework/channel/method_channel.h"
 #include "tests/support/run_task.h"
@@ -42,7 +42,9 @@ struct FakeHost {
     }
 };
 
-std::shared_ptr<const AppLocalizations> catalog(const char* code) { return lookupAppLocalizations(QString::fromLatin1(code)); }
+std::shared_ptr<const AppLocalizations> catalog(const char* code) {
+    return lookupAppLocalizations(QString::fromLatin1(code));
+}
 
 }  // namespace
 
@@ -123,7 +125,7 @@ TEST(DesktopTray, UserChangeFollowsTheHostWhenItRefuses) {
 
     host.setWorks = false;
     runTask(tray.setStartWithWindows(false));
-    EXPECT_TRUE(tray.state());  // the entry is still there
+    EXPECT_TRUE(tray.state());                                   // the entry is still there
     EXPECT_EQ(prefs->getBool(kStartWithWindowsPrefKey), false);  // the choice stays as set
 }
 

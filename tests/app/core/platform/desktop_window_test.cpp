@@ -39,7 +39,10 @@ TEST(DesktopWindow, CallsCarryTheirArgumentsAndReadBooleanReplies) {
         reply.success(call.method != "startWithWindows");
     });
     EXPECT_EQ(runTask(DesktopWindow::setTrayLabels("Open Kivora", "Quit Kivora", "Kivora")), true);
-    EXPECT_EQ(seen, (QVariantMap{{"method", "setTrayLabels"}, {"tooltip", "Kivora"}, {"open", "Open Kivora"}, {"quit", "Quit Kivora"}}));
+    EXPECT_EQ(
+        seen,
+        (QVariantMap{
+            {"method", "setTrayLabels"}, {"tooltip", "Kivora"}, {"open", "Open Kivora"}, {"quit", "Quit Kivora"}}));
     EXPECT_EQ(runTask(DesktopWindow::setStartWithWindows(true)), true);
     EXPECT_EQ(seen.value("on"), QVariant(true));
     EXPECT_FALSE(runTask(DesktopWindow::startWithWindows()));
@@ -72,9 +75,12 @@ TEST(DesktopWindow, ASilentHostTimesOutAfterTwoSeconds) {
     Channel c;
     fw::ManualClock clock;
     QList<fw::ReplyHandle> unanswered;  // the host keeps the call open and never answers in time
-    c.channel.host().setMethodCallHandler([&](const fw::MethodCall&, const fw::ReplyHandle& reply) { unanswered << reply; });
+    c.channel.host().setMethodCallHandler(
+        [&](const fw::MethodCall&, const fw::ReplyHandle& reply) { unanswered << reply; });
     std::optional<std::optional<bool>> result;
-    auto call = [](std::optional<std::optional<bool>>& out) -> QCoro::Task<void> { out.emplace(co_await DesktopWindow::bringToFront()); };
+    auto call = [](std::optional<std::optional<bool>>& out) -> QCoro::Task<void> {
+        out.emplace(co_await DesktopWindow::bringToFront());
+    };
     fw::detach(call(result), "[test] bring to front");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !unanswered.isEmpty(); }));
     clock.advance(DesktopWindow::kCallLimit - std::chrono::milliseconds(1));

@@ -1,13 +1,13 @@
 // The system's brightness: its readings, the palette change it follows, and the splash and root app that follow it.
-#include "app/app_entry.h"
-#include "framework/providers/view_model.h"
 #include "app/core/platform/system_brightness.h"
+#include "app/app_entry.h"
 #include "app/core/offline/local_db.h"
-#include "app/core/startup/boot_app.h"
-#include "app/core/theme/theme_controller.h"
 #include "app/core/outbox/application/outbox_background.h"
+#include "app/core/startup/boot_app.h"
 #include "app/core/theme/app_theme_mode.h"
+#include "app/core/theme/theme_controller.h"
 #include "framework/async/completer.h"
+#include "framework/providers/view_model.h"
 #include "tests/app/features/shell/root_fixture.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -39,8 +39,8 @@ TEST(SystemBrightness, AppsUseLightThemeIsDarkOnlyForTheNumberZero) {
         QVariant value;
         bool dark;
     } cases[] = {
-        {QVariant(), false},           // missing
-        {QVariant(0), true},           // REG_DWORD 0
+        {QVariant(), false},  // missing
+        {QVariant(0), true},  // REG_DWORD 0
         {QVariant(1), false},
         {QVariant(0u), true},
         {QVariant(qulonglong(2)), false},

@@ -18,9 +18,7 @@ namespace {
 QString failureOf(const std::function<void()>& call) {
     try {
         call();
-    } catch (const std::logic_error& e) {
-        return QString::fromUtf8(e.what());
-    }
+    } catch (const std::logic_error& e) { return QString::fromUtf8(e.what()); }
     return QStringLiteral("no failure");
 }
 

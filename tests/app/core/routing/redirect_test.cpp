@@ -59,10 +59,13 @@ TEST(ResolveRedirect, EveryGateInOrder) {
         {"account type first", kSeen, "/home", std::nullopt, GateSession::signedIn(needsType), "/account-type"},
         {"username even from home", kSeen, "/home", std::nullopt, GateSession::signedIn(needsName), "/choose-username"},
         {"survey", kSeen, "/debts/4", std::nullopt, GateSession::signedIn(needsSurvey), "/survey"},
-        {"ready leaves choose-username", kSeen, "/choose-username", std::nullopt, GateSession::signedIn(readyUser()), "/home"},
+        {"ready leaves choose-username", kSeen, "/choose-username", std::nullopt, GateSession::signedIn(readyUser()),
+         "/home"},
         {"ready on an entry route", kSeen, "/welcome", std::nullopt, GateSession::signedIn(readyUser()), "/home"},
-        {"ready goes to the remembered link", kSeen, "/splash", QString("/pq/abc"), GateSession::signedIn(readyUser()), "/pq/abc"},
-        {"ready elsewhere stays", kSeen, "/debts/9", QString("/pq/abc"), GateSession::signedIn(readyUser()), std::nullopt},
+        {"ready goes to the remembered link", kSeen, "/splash", QString("/pq/abc"), GateSession::signedIn(readyUser()),
+         "/pq/abc"},
+        {"ready elsewhere stays", kSeen, "/debts/9", QString("/pq/abc"), GateSession::signedIn(readyUser()),
+         std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(resolveRedirect(c.flags, c.location, c.remembered, c.session), c.expected) << c.what;
@@ -70,8 +73,10 @@ TEST(ResolveRedirect, EveryGateInOrder) {
 }
 
 TEST(ResolveRedirect, DeepLinkPrefixes) {
-    for (const char* yes : {"/u/x", "/n/1/debts", "/pq/tok", "/d/ref/9", "/d/t"}) EXPECT_TRUE(isDeepLinkLocation(yes)) << yes;
-    for (const char* no : {"/u", "/users/x", "/debts/1", "/pqx/1", "/", "/n"}) EXPECT_FALSE(isDeepLinkLocation(no)) << no;
+    for (const char* yes : {"/u/x", "/n/1/debts", "/pq/tok", "/d/ref/9", "/d/t"})
+        EXPECT_TRUE(isDeepLinkLocation(yes)) << yes;
+    for (const char* no : {"/u", "/users/x", "/debts/1", "/pqx/1", "/", "/n"})
+        EXPECT_FALSE(isDeepLinkLocation(no)) << no;
 }
 
 TEST(AppRedirector, RemembersADeepLinkUntilTheAccountIsReady) {

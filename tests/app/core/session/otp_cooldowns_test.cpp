@@ -27,8 +27,9 @@ TEST(OtpCooldownsTest, DeadlinesFollowTheAppClock) {
         ApiException error;
         std::chrono::seconds wait;
     };
-    const std::vector<Case> refusals{{ApiException(429, "TOO_MANY_REQUESTS"), 60s},
-                                     {ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, nlohmann::ordered_json::object(), 120s), 120s}};
+    const std::vector<Case> refusals{
+        {ApiException(429, "TOO_MANY_REQUESTS"), 60s},
+        {ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, nlohmann::ordered_json::object(), 120s), 120s}};
     for (const auto& r : refusals) {
         cooldowns->refused("reset:+9647501234567", r.error);
         EXPECT_EQ(cooldowns->until("reset:+9647501234567"), clock.now() + r.wait);

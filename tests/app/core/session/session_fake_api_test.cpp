@@ -40,7 +40,7 @@ protected:
         // Nothing the session did wrote a secret to the log.
         for (const QString& secret : secrets)
             EXPECT_TRUE(log.lines().filter(secret).isEmpty()) << secret.toStdString() << "\n"
-                                                             << log.lines().join("\n").toStdString();
+                                                              << log.lines().join("\n").toStdString();
     }
 
     void build(std::optional<QString> storedToken = std::nullopt) {
@@ -49,11 +49,13 @@ protected:
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
             tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(tokens)),
             apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
+            connectivityMonitorProvider.overrideWithValue(
+                std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
         });
         session = c->read(sessionProvider.notifier());
         // The restore crosses the socket: wait for it to settle.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !std::holds_alternative<SessionRestoring>(session->state()); }, 10'000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !std::holds_alternative<SessionRestoring>(session->state()); }, 10'000));
     }
     void signInWithPassword() {
         const AuthResponse answer = runTask(c->read(authRepositoryProvider)->login("shilan@example.com", "Kivora2025"));

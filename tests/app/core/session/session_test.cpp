@@ -1,12 +1,12 @@
 // The session over a scripted account repository, an in-memory keyring and the test clock: restore with its
 // bounds, sign-in and its keyring failures, the three ways out, updateUser, refreshUser, and the setter's order.
+#include "app/core/session/session.h"
 #include "app/composition/app_composition.h"
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/data/account_scope.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/gate_session.h"
-#include "app/core/session/session.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/log_capture.h"
@@ -52,7 +52,8 @@ struct SessionFixture {
     }
     // Builds the session (its restore runs right after) and records every state.
     void start() {
-        sub = c->listen(sessionProvider, [this](const auto&, const SessionState& s) { seen.push_back(s); }, true);
+        sub = c->listen(
+            sessionProvider, [this](const auto&, const SessionState& s) { seen.push_back(s); }, true);
         drainEvents();
     }
     std::shared_ptr<Session> session() { return c->read(sessionProvider.notifier()); }
@@ -62,16 +63,16 @@ struct SessionFixture {
         auto it = parts.keyring->entries.find(SecureTokenStore::kKey);
         return it == parts.keyring->entries.end() ? std::nullopt : std::optional(it->second);
     }
-    void signIn(User user, const char* token = "tok-abc123") { runTask(session()->signIn(answerFor(std::move(user), token))); }
+    void signIn(User user, const char* token = "tok-abc123") {
+        runTask(session()->signIn(answerFor(std::move(user), token)));
+    }
 };
 
 template <typename T>
 ApiException errorOf(QCoro::Task<T> task) {
     try {
         runTask(std::move(task));
-    } catch (const ApiException& e) {
-        return e;
-    }
+    } catch (const ApiException& e) { return e; }
     ADD_FAILURE() << "no ApiException";
     return ApiException::invalidResponse();
 }
@@ -92,11 +93,13 @@ TEST(SessionRestore, EachStartSettlesAsItsTokenAndServerAllow) {
         bool tokenKept;
     } cases[] = {
         {"no stored token", std::nullopt, std::nullopt, std::nullopt, false, kSignedOut, 0, false},
-        {"user fetched", "tok-1", account(7, "en", "dark"), std::nullopt, false, SignedIn{account(7, "en", "dark")}, 1, true},
+        {"user fetched", "tok-1", account(7, "en", "dark"), std::nullopt, false, SignedIn{account(7, "en", "dark")}, 1,
+         true},
         {"offline", "tok-1", std::nullopt, networkError, false, SessionRestoring{networkError}, 0, true},
         {"server error", "tok-1", std::nullopt, serverError, false, SessionRestoring{serverError}, 0, true},
         {"refused with 401", "tok-1", std::nullopt, ApiException(401, "UNAUTHENTICATED"), false, kSignedOut, 0, false},
-        {"unreadable answer", "tok-1", std::nullopt, std::nullopt, true, SessionRestoring{ApiException::invalidResponse()}, 0, true},
+        {"unreadable answer", "tok-1", std::nullopt, std::nullopt, true,
+         SessionRestoring{ApiException::invalidResponse()}, 0, true},
     };
     for (const auto& k : cases) {
         CrashReporting::resetForTests();
@@ -174,7 +177,8 @@ TEST(SessionRestore, ItsTwoTimeLimits) {
         f.parts.keyring->releaseHeld(false);
         drainEvents();
     }
-    EXPECT_TRUE(log.lines().filter("session.restore failed (timeout)").size() == 1) << log.lines().join("\n").toStdString();
+    EXPECT_TRUE(log.lines().filter("session.restore failed (timeout)").size() == 1)
+        << log.lines().join("\n").toStdString();
     EXPECT_TRUE(log.lines().filter("session.token_read failed").size() == 1) << log.lines().join("\n").toStdString();
     CrashReporting::resetForTests();
 }
@@ -195,7 +199,7 @@ TEST(SessionSignIn, StoresTheTokenAdoptsTheUsersWordsAndChangesTheEpochPerAccoun
     EXPECT_EQ(f.epoch(), 1);
     EXPECT_EQ(f.prefs->getString("language"), "ar");
     EXPECT_EQ(f.prefs->getString("theme_mode"), "system");  // an unknown word is the system theme
-    f.signIn(account(8, "xx"), "tok-third");  // another account
+    f.signIn(account(8, "xx"), "tok-third");                // another account
     EXPECT_EQ(f.epoch(), 2);
     EXPECT_EQ(f.prefs->getString("language"), "ckb");
     EXPECT_EQ(f.c->read(accountIdProvider), 8);
@@ -224,12 +228,11 @@ TEST(SessionSignIn, AKeyringThatCannotKeepTheTokenFailsClearlyAndChangesNothing)
         }
         std::optional<ApiException> error;
         bool done = false;
-        auto attempt = [](std::shared_ptr<Session> s, std::optional<ApiException>* error, bool* done) -> QCoro::Task<void> {
+        auto attempt = [](std::shared_ptr<Session> s, std::optional<ApiException>* error,
+                          bool* done) -> QCoro::Task<void> {
             try {
                 co_await s->signIn(answerFor(account(7, "en", "dark"), "tok-secret-777"));
-            } catch (const ApiException& e) {
-                *error = e;
-            }
+            } catch (const ApiException& e) { *error = e; }
             *done = true;
         };
         auto running = attempt(f.session(), &error, &done);
@@ -248,7 +251,8 @@ TEST(SessionSignIn, AKeyringThatCannotKeepTheTokenFailsClearlyAndChangesNothing)
         EXPECT_EQ(f.epoch(), 0) << k.what;
         EXPECT_FALSE(f.parts.tokens->token().has_value()) << k.what;  // no token in use
         EXPECT_EQ(f.prefs->getString("language"), "ar") << k.what;    // nothing adopted
-        EXPECT_EQ(log.lines().filter(QString::fromLatin1(k.line)).size(), 1) << k.what << log.lines().join("\n").toStdString();
+        EXPECT_EQ(log.lines().filter(QString::fromLatin1(k.line)).size(), 1)
+            << k.what << log.lines().join("\n").toStdString();
         EXPECT_TRUE(log.lines().filter("tok-secret").isEmpty()) << k.what;
         if (!k.failure) {
             f.parts.keyring->holdCalls = false;
@@ -334,7 +338,8 @@ TEST(SessionUser, UpdateUserReplacesOnlyTheSignedInAccountsUser) {
 
     f.signIn(account(7));
     std::vector<std::optional<qint64>> ids;
-    auto idSub = f.c->listen(accountIdProvider, [&](const auto&, const std::optional<qint64>& id) { ids.push_back(id); });
+    auto idSub =
+        f.c->listen(accountIdProvider, [&](const auto&, const std::optional<qint64>& id) { ids.push_back(id); });
     User renamed = account(7);
     renamed.name = QStringLiteral("Shilan A.");
     renamed.displayCurrency = Currency::usd;
@@ -410,7 +415,8 @@ TEST(SessionExpiry, OnlyA401ToTheCurrentTokenEndsTheSession) {
         appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
         transportProvider.overrideWithValue(std::shared_ptr<Transport>(fake)),
         apiBaseUrlProvider.overrideWithValue(QStringLiteral("https://api.kivora.test/api/v1")),
-        connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
+        connectivityMonitorProvider.overrideWithValue(
+            std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
     });
     auto session = testing_support::TestSession::settled(c);
     ASSERT_EQ(c.read(sessionProvider), kSignedOut);

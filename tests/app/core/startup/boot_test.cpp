@@ -1,8 +1,8 @@
+#include "app/core/startup/boot.h"
 #include "app/composition/app_composition.h"
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/session/session.h"
-#include "app/core/startup/boot.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/app_prefs.h"
@@ -92,18 +92,24 @@ struct Fixture {
 TEST(Bounded, GivesTheValueOrTheFallbackAndLogsTheReason) {
     CrashReporting::resetForTests();
     LogCapture log;
-    EXPECT_EQ(runTask(bounded<int>("t.ok", []() -> QCoro::Task<int> { co_return 7; }, -1, 100ms)), 7);
+    EXPECT_EQ(runTask(bounded<int>(
+                  "t.ok", []() -> QCoro::Task<int> { co_return 7; }, -1, 100ms)),
+              7);
 
-    EXPECT_EQ(runTask(bounded<int>("t.throw", []() -> QCoro::Task<int> {
-                  throw std::runtime_error("boom");
-                  co_return 0;
-              }, -1, 100ms)),
+    EXPECT_EQ(runTask(bounded<int>(
+                  "t.throw",
+                  []() -> QCoro::Task<int> {
+                      throw std::runtime_error("boom");
+                      co_return 0;
+                  },
+                  -1, 100ms)),
               -1);
     {
         fw::ManualClock clock;
         fw::Completer<int> never;
         // The limit counts on the app clock: an hour passes at once.
-        auto slow = bounded<int>("t.slow", [never]() -> QCoro::Task<int> { co_return co_await never.wait(); }, -2, 1h);
+        auto slow = bounded<int>(
+            "t.slow", [never]() -> QCoro::Task<int> { co_return co_await never.wait(); }, -2, 1h);
         clock.advance(1h - 1ms);
         drainEvents();
         EXPECT_FALSE(slow.isReady());
@@ -114,7 +120,9 @@ TEST(Bounded, GivesTheValueOrTheFallbackAndLogsTheReason) {
         drainEvents();
     }
     // A throw before the work's first suspension counts the same.
-    EXPECT_EQ(runTask(bounded<int>("t.sync", []() -> QCoro::Task<int> { throw UnsupportedError("no"); }, -3, 100ms)), -3);
+    EXPECT_EQ(runTask(bounded<int>(
+                  "t.sync", []() -> QCoro::Task<int> { throw UnsupportedError("no"); }, -3, 100ms)),
+              -3);
 
     ASSERT_EQ(LogCapture::lines().size(), 3);
     EXPECT_EQ(LogCapture::lines()[0], "t.throw failed (std::runtime_error): boom");
@@ -125,9 +133,7 @@ TEST(Bounded, GivesTheValueOrTheFallbackAndLogsTheReason) {
     EXPECT_EQ(CrashReporting::pending()[1].second, "t.slow");
     try {
         std::rethrow_exception(CrashReporting::pending()[1].first);
-    } catch (const BoundedStepFailed& e) {
-        EXPECT_STREQ(e.what(), "BoundedStepFailed(t.slow: timeout)");
-    }
+    } catch (const BoundedStepFailed& e) { EXPECT_STREQ(e.what(), "BoundedStepFailed(t.slow: timeout)"); }
 }
 
 TEST(CrashReportingBuffer, KeepsTheFirstTwentyUntilReady) {
@@ -181,8 +187,9 @@ TEST(Boot, TheRestoreReadsTheTokenUnlessThisStartClearedIt) {
         AppBoot boot = runTask(bootApp(f.deps()));
         fw::ProviderContainer root(rootScopeOverrides(boot, composeAppRegistry()));
         root.read(sessionProvider);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !std::holds_alternative<SessionRestoring>(root.read(sessionProvider)); }))
-            << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !std::holds_alternative<SessionRestoring>(root.read(sessionProvider));
+        })) << c.name;
         EXPECT_TRUE(std::holds_alternative<SignedOut>(root.read(sessionProvider))) << c.name;
         EXPECT_EQ(f.secure->reads, c.reads) << c.name;
         EXPECT_FALSE(f.secure->entries.count("auth_token")) << c.name;
@@ -214,7 +221,9 @@ TEST(Boot, SlowOrFailingPrefsFallBackToMemoryWithoutClearing) {
         EXPECT_NE(boot.prefs, f.prefs);
         EXPECT_NE(dynamic_cast<MemoryAppPrefs*>(boot.prefs.get()), nullptr);
         EXPECT_EQ(f.secure->entries["auth_token"], "kept");
-        EXPECT_TRUE(LogCapture::lines().filter(slow ? "startup.prefs failed (timeout)" : "startup.prefs failed (std::runtime_error)").size() == 1)
+        EXPECT_TRUE(LogCapture::lines()
+                        .filter(slow ? "startup.prefs failed (timeout)" : "startup.prefs failed (std::runtime_error)")
+                        .size() == 1)
             << LogCapture::lines().join("\n").toStdString();
     }
 }
@@ -238,10 +247,17 @@ TEST(Boot, AFailingBootUsesTheFallbackBoot) {
     Fixture f;
     LogCapture log;
     std::optional<AppBoot> built;
-    BootApp app(nullptr, []() -> QCoro::Task<AppBoot> {
-        throw std::logic_error("database object");
-        co_return AppBoot{};
-    }, [&](const AppBoot& b) -> std::unique_ptr<RootScope> { built = b; return nullptr; }, f.deps());
+    BootApp app(
+        nullptr,
+        []() -> QCoro::Task<AppBoot> {
+            throw std::logic_error("database object");
+            co_return AppBoot{};
+        },
+        [&](const AppBoot& b) -> std::unique_ptr<RootScope> {
+            built = b;
+            return nullptr;
+        },
+        f.deps());
     QSignalSpy ready(&app, &BootApp::readyChanged);
     ASSERT_TRUE(ready.wait(2000) || app.ready());
     ASSERT_TRUE(built.has_value());

@@ -24,8 +24,8 @@ TEST(BundledFonts, EveryFaceRegistersAndDrawsFromTheResources) {
         char32_t character;
     };
     const Case cases[] = {
-        {"Vazirmatn", QFont::Normal, U'\u06A9'},    // Kurdish keheh
-        {"Vazirmatn", QFont::Bold, U'\u06D5'},      // Kurdish ae
+        {"Vazirmatn", QFont::Normal, U'\u06A9'},  // Kurdish keheh
+        {"Vazirmatn", QFont::Bold, U'\u06D5'},    // Kurdish ae
         {"Vazirmatn", QFont::Light, U'7'},
         {"Material Design Icons", QFont::Normal, U'\U000F0004'},  // an icon of the set's private-use plane
     };
@@ -46,8 +46,8 @@ TEST(BundledFonts, EveryFaceRegistersAndDrawsFromTheResources) {
 
 // Stored compressed, a face would be copied whole onto the heap at every start instead of read in place.
 TEST(BundledFonts, FacesAreStoredUncompressed) {
-    for (const char* path : {":/assets/fonts/vazirmatn/Vazirmatn-Regular.ttf",
-                             ":/assets/fonts/icons/materialdesignicons-webfont.ttf"}) {
+    for (const char* path :
+         {":/assets/fonts/vazirmatn/Vazirmatn-Regular.ttf", ":/assets/fonts/icons/materialdesignicons-webfont.ttf"}) {
         const QResource resource(QString::fromLatin1(path));
         ASSERT_TRUE(resource.isValid()) << path;
         EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << path;

@@ -1,10 +1,10 @@
 #include "app/core/network/interceptors.h"
-#include "app/core/startup/app_boot.h"
 #include "app/core/offline/local_db_provider.h"
+#include "app/core/outbox/application/outbox_background.h"
+#include "app/core/startup/app_boot.h"
 #include "app/core/storage/storage_providers.h"
 #include "framework/async/timeout.h"
 #include "framework/platform/app_timer.h"
-#include "app/core/outbox/application/outbox_background.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>
@@ -68,9 +68,14 @@ TEST(SecureTokenStoreTest, OnlyHeaderSafeTokensAreStoredOrSent) {
         QString token;
         bool safe;
     };
-    const std::vector<Case> cases{{"abc.DEF-123_~+/=", true}, {"t\r\nX-Injected: 1", false}, {"a b", false},
-                                  {"tab\there", false}, {"nul" + QString(QChar(0)), false}, {"\x7f", false},
-                                  {QString::fromUtf8("tök"), false}, {"", false}};
+    const std::vector<Case> cases{{"abc.DEF-123_~+/=", true},
+                                  {"t\r\nX-Injected: 1", false},
+                                  {"a b", false},
+                                  {"tab\there", false},
+                                  {"nul" + QString(QChar(0)), false},
+                                  {"\x7f", false},
+                                  {QString::fromUtf8("tök"), false},
+                                  {"", false}};
     for (const auto& c : cases) {
         auto storage = std::make_shared<fw::MemorySecureStorage>();
         SecureTokenStore tokens(storage);
@@ -266,7 +271,8 @@ TEST(StoreProviders, MustBeOverriddenAndBootSuppliesThem) {
             EXPECT_EQ(std::string(e.what()), std::string(name) + " must be overridden");
         }
     }
-    AppBoot boot{std::make_shared<MemoryAppPrefs>(), std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
+    AppBoot boot{std::make_shared<MemoryAppPrefs>(),
+                 std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
                  LocalDb::openAt("/nonexistent/kivora.sqlite"), std::make_shared<OutboxBackground>()};
     fw::ProviderContainer root(boot.overrides());
     EXPECT_EQ(root.read(appPrefsProvider), boot.prefs);

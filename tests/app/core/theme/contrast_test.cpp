@@ -16,7 +16,8 @@ double luminance(const QColor& c) {
 // A colour with alpha is seen over its background.
 QColor over(const QColor& top, const QColor& below) {
     const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)), float(top.greenF() * a + below.greenF() * (1 - a)),
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
                             float(top.blueF() * a + below.blueF() * (1 - a)));
 }
 
@@ -50,13 +51,13 @@ TEST(ThemeContrast, TextAndOutlinesReadInBothThemes) {
             {"outlined button", kit.outlinedButton.foreground, kit.outlinedButton.background, 4.5},
             {"salary day number", s.onSurface, t.isDark() ? s.surfaceContainerHighest : s.surfaceContainerHigh, 4.5},
             {"outlined button's outline on the page", kit.outlinedButton.borderColor, s.surface, 3},
-            {"outlined button's outline on its fill", kit.outlinedButton.borderColor,
-             kit.outlinedButton.background, 3},
+            {"outlined button's outline on its fill", kit.outlinedButton.borderColor, kit.outlinedButton.background, 3},
             {"unchecked circle on a card", s.outline, t.colors.card, 3},
             {"unchecked circle on a sheet", s.outline, t.raisedSurface(), 3},
         };
         for (const auto& p : pairs)
             EXPECT_GE(contrast(p.fore, p.back), p.minimum)
-                << theme << ": " << p.what << " " << p.fore.name().toStdString() << " on " << p.back.name().toStdString();
+                << theme << ": " << p.what << " " << p.fore.name().toStdString() << " on "
+                << p.back.name().toStdString();
     }
 }

@@ -13,8 +13,8 @@ TEST(Theme, RaisedSurfacesAndBrightness) {
     EXPECT_EQ(dark.raisedSurface(), argb(0xFF27272A));
     for (const ThemeData* t : {&light, &dark}) {
         const ThemeComponents c = t->components();
-        for (const QColor& raised : {c.bottomSheet.background, c.dialog.background, c.popupMenu.background,
-                                     c.datePicker.background})
+        for (const QColor& raised :
+             {c.bottomSheet.background, c.dialog.background, c.popupMenu.background, c.datePicker.background})
             EXPECT_EQ(raised, t->raisedSurface());
     }
     // Green for money owed to the user, red for money the user owes, in both.

@@ -87,7 +87,8 @@ TEST(Links, BuiltLinks) {
     EXPECT_TRUE(Links::email(QStringLiteral("not an address")).isEmpty());
     EXPECT_TRUE(Links::email(QStringLiteral("a@b.c?cc=x@y.z")).isEmpty());
     EXPECT_TRUE(Links::isAllowed(Links::email(QStringLiteral("ئاراس@نموونە.کورد"))));
-    EXPECT_EQ(Links::whatsapp(QStringLiteral("+964 (750) 123-4567")).toString(), QStringLiteral("https://wa.me/9647501234567"));
+    EXPECT_EQ(Links::whatsapp(QStringLiteral("+964 (750) 123-4567")).toString(),
+              QStringLiteral("https://wa.me/9647501234567"));
     EXPECT_TRUE(Links::isAllowed(Links::whatsapp(QStringLiteral("+964 750"))));
     EXPECT_EQ(Links::withLanguage(QStringLiteral("https://example.com/help?lang=en&x=1"), AppLanguage::ar),
               QStringLiteral("https://example.com/help?lang=ar&x=1"));

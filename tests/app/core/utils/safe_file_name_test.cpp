@@ -7,20 +7,13 @@ TEST(SafeFileName, OutsideNamesBecomeNamesEveryFileSystemTakes) {
         QString in;
         QString out;
     } cases[] = {
-        {"R-17.pdf", "R-17.pdf"},
-        {"../up/R 1", ".._up_R_1"},
-        {"رسید.pdf", "____.pdf"},
-        {"", "document"},
-        {".pdf", "document.pdf"},
-        {"CON", "_CON"},
-        {"nul.pdf", "_nul.pdf"},
-        {"com1.tar.gz", "_com1.tar.gz"},
-        {"LPT9", "_LPT9"},
-        {"CONSOLE", "CONSOLE"},
-        {"COM10", "COM10"},
-        {"R-1.", "R-1_"},
-        {"R-1 ", "R-1_"},
-        {"..", "__"},
+        {"R-17.pdf", "R-17.pdf"}, {"../up/R 1", ".._up_R_1"},
+        {"رسید.pdf", "____.pdf"}, {"", "document"},
+        {".pdf", "document.pdf"}, {"CON", "_CON"},
+        {"nul.pdf", "_nul.pdf"},  {"com1.tar.gz", "_com1.tar.gz"},
+        {"LPT9", "_LPT9"},        {"CONSOLE", "CONSOLE"},
+        {"COM10", "COM10"},       {"R-1.", "R-1_"},
+        {"R-1 ", "R-1_"},         {"..", "__"},
     };
     for (const auto& c : cases) EXPECT_EQ(safeFileName(c.in), c.out) << c.in.toStdString();
     EXPECT_EQ(safeFileName("", "receipt"), "receipt");

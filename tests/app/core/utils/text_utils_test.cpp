@@ -52,7 +52,7 @@ TEST(Validators, NewPasswordNeedsLetterAsciiDigitAndEightUnits) {
         {QStringLiteral("abcdefg\u0661"), false},  // an Arabic-Indic digit is not a digit
         {QStringLiteral("12345678"), false},
         {QStringLiteral("\U0001D400\U0001D401\U0001D402a1"), true},  // 8 UTF-16 units, surrogate letters
-        {QStringLiteral("       1a"), true},   // untrimmed
+        {QStringLiteral("       1a"), true},                         // untrimmed
     };
     for (const auto& c : cases)
         EXPECT_EQ(rule(c.text), c.valid ? std::nullopt : std::optional<QString>(kRule)) << c.text.toStdString();
@@ -75,8 +75,8 @@ TEST(TextUtils, MaskPhone) {
         {"+964(750)-123-4567", "+964 750 *** 4567"},
         {"+44 7911 123456", "+44 791 *** 3456"},
         {"0750 123 4567", "0750 123 4567"},
-        {"+964 7501234", "+964 7501234"},   // only 7 digits after the code
-        {"+1234567", "+1234567"},           // fewer than 8 digits
+        {"+964 7501234", "+964 7501234"},            // only 7 digits after the code
+        {"+1234567", "+1234567"},                    // fewer than 8 digits
         {"+9647501234567890", "+9647501234567890"},  // more than 15
         {"+964 75a 123 4567", "+964 75a 123 4567"},
     };

@@ -1,9 +1,9 @@
 // A code entry's sends: which refusals stay quiet and move the deadline, which the screen takes and which are
 // toasted; one send at a time unless the screen lets them overlap.
+#include "app/core/widgets/code_entry.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/records/auth_models.h"
 #include "app/core/session/otp_cooldowns.h"
-#include "app/core/widgets/code_entry.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
@@ -62,8 +62,7 @@ TEST(CodeEntry, RefusalsForAskingTooSoonAreQuietAndMoveTheDeadlineOthersAreTheSc
         entry.setCooldownKey(QStringLiteral("verify:email"));
         int taken = 0;
         runTask(sendCode<OtpTiming>(
-            entry,
-            [&]() -> QCoro::Task<ApiResponse<OtpTiming>> { throw c.refusal; },
+            entry, [&]() -> QCoro::Task<ApiResponse<OtpTiming>> { throw c.refusal; },
             [](const ApiResponse<OtpTiming>&) { ADD_FAILURE() << "not sent"; },
             [&](const ApiException&) {
                 ++taken;

@@ -21,7 +21,8 @@ TEST(DatePickerRules, TodayIsBaghdadsAndTheWindowMovesWithIt) {
     // 31 December 2025, 22:30 UTC is already 1 January 2026 in Baghdad.
     fw::ManualClock clock(fw::Instant::fromMillis(1'767'220'200'000));
     EXPECT_EQ(DatePickerRules::today(), QDate(2026, 1, 1));
-    EXPECT_EQ(DatePickerRules::rangeWindow(DatePickerRules::today()), (DateRange{QDate(2021, 1, 1), QDate(2036, 1, 1)}));
+    EXPECT_EQ(DatePickerRules::rangeWindow(DatePickerRules::today()),
+              (DateRange{QDate(2021, 1, 1), QDate(2036, 1, 1)}));
     EXPECT_EQ(DatePickerRules::rangeWindow(QDate(2025, 6, 15)), (DateRange{QDate(2020, 1, 1), QDate(2035, 1, 1)}));
 }
 

@@ -22,9 +22,9 @@ TEST(PhoneField, LocalDigitsE164AndValidity) {
     const Case cases[] = {
         {"0750 123 4567", "7501234567", true},
         {"+964 750 123 4567", "7501234567", true},
-        {"٠٧٥٠١٢٣٤٥٦٧", "7501234567", true},           // Arabic-Indic
-        {"۰۷۵۰۱۲۳۴۵۶۷", "7501234567", true},           // Extended Arabic-Indic
-        {"964750", "964750", false},                   // not more than ten digits: the 964 stays
+        {"٠٧٥٠١٢٣٤٥٦٧", "7501234567", true},             // Arabic-Indic
+        {"۰۷۵۰۱۲۳۴۵۶۷", "7501234567", true},             // Extended Arabic-Indic
+        {"964750", "964750", false},                     // not more than ten digits: the 964 stays
         {"00964 750 123 4567", "9647501234567", false},  // the 964 test comes before the zeros go
         {"750 123 4567", "7501234567", true},
         {"650 123 4567", "6501234567", false},
@@ -54,13 +54,13 @@ TEST(PhoneField, FormattersGroupTrimAndPutTheCaretAtTheEnd) {
         const char* code;
     };
     const Case cases[] = {
-        {"07501234567", "750 123 4567", "075012"},       // pasted national number
-        {"0", "", "0"},                                  // a lone 0 typed first vanishes from the number
+        {"07501234567", "750 123 4567", "075012"},  // pasted national number
+        {"0", "", "0"},                             // a lone 0 typed first vanishes from the number
         {"750", "750", "750"},
         {"7501", "750 1", "7501"},
         {"750123", "750 123", "750123"},
         {"7501234", "750 123 4", "750123"},
-        {"750123456789", "750 123 4567", "750123"},      // too long: the first ten / six
+        {"750123456789", "750 123 4567", "750123"},  // too long: the first ten / six
         {"+964 750 123 4567", "750 123 4567", "964750"},
         {"١٢٣ ٤٥٦", "123 456", "123456"},
         {"12345678", "123 456 78", "123456"},
@@ -84,8 +84,8 @@ TEST(Countdown, SecondsLeftRoundUpWholeMilliseconds) {
         qint64 micros;
         int seconds;
     };
-    const Case cases[] = {{59'200'000, 60}, {400'000, 1}, {1'000, 1},    {1'000'000, 1}, {1'001'000, 2},
-                          {999, 0},          {0, 0},       {-5'000'000, 0}};
+    const Case cases[] = {{59'200'000, 60}, {400'000, 1}, {1'000, 1}, {1'000'000, 1},
+                          {1'001'000, 2},   {999, 0},     {0, 0},     {-5'000'000, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.micros);
         EXPECT_EQ(secondsLeftUntil(now + std::chrono::microseconds(c.micros), now), c.seconds);
@@ -147,7 +147,8 @@ TEST(AccountSuspended, SupportContactsReadOnlyTexts) {
         {"no meta", json::object(), {}},
         {"support not a map", json{{"support", "+9647501234567"}}, {}},
         {"e-mail only", json{{"support", {{"email", "help@kivora.example"}}}}, {std::nullopt, "help@kivora.example"}},
-        {"both", json{{"support", {{"whatsapp", "+964 750 123 4567"}, {"email", "help@kivora.example"}}}},
+        {"both",
+         json{{"support", {{"whatsapp", "+964 750 123 4567"}, {"email", "help@kivora.example"}}}},
          {"+964 750 123 4567", "help@kivora.example"}},
         {"values not texts", json{{"support", {{"whatsapp", 9647501234567}, {"email", json::array({"a@b.c"})}}}}, {}},
     };

@@ -91,7 +91,8 @@ TEST(FormSubmit, RefusalsShowBesideTheirFieldOrUnderTheForm) {
         std::optional<QString> general;
     };
     const Case cases[] = {
-        {"own field", refusal({{"login", {"No account with this login."}}}), "No account with this login.", std::nullopt},
+        {"own field", refusal({{"login", {"No account with this login."}}}), "No account with this login.",
+         std::nullopt},
         {"foreign field only", refusal({{"via", {"Pick a channel."}}}), std::nullopt, "Refused"},
         {"no field errors", refusal({}), std::nullopt, "Refused"},
         // An own field's entry without a message must not leave the refusal unseen.

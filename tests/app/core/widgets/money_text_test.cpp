@@ -36,15 +36,15 @@ TEST(UseCompactMoney, OnlyWhenBoundedTooNarrowAndCompactExists) {
         double available, measured;
         bool hasCompact, expected;
     } cases[] = {
-        {100, 200, true, true},     // 150 > 100
-        {150, 200, true, false},    // fits at 0.75: scaled, not compact
-        {149.9, 200, true, true},
-        {10, 200, false, false},    // below a million: never compact
-        {kInf, 5000, true, false},  // unbounded width
+        {100, 200, true, true},                                     // 150 > 100
+        {150, 200, true, false},                                    // fits at 0.75: scaled, not compact
+        {149.9, 200, true, true},         {10, 200, false, false},  // below a million: never compact
+        {kInf, 5000, true, false},                                  // unbounded width
         {std::nan(""), 200, true, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(useCompactMoney(c.available, c.measured, c.hasCompact), c.expected) << c.available << " " << c.measured;
+        EXPECT_EQ(useCompactMoney(c.available, c.measured, c.hasCompact), c.expected)
+            << c.available << " " << c.measured;
 }
 
 TEST(MoneyTextModel, IsolatedTextAndPlainLabel) {

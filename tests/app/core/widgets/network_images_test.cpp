@@ -2,26 +2,26 @@
 // build trusts its own CA (for one host and port).
 #include "app/core/images/network_images.h"
 #include "app/core/images/photo_images.h"
-#include "app/core/network/network_providers.h"
 #include "app/core/images/qml/attachment_image_state.h"
+#include "app/core/network/network_providers.h"
 #include "framework/platform/app_clock.h"
-#include "framework/platform/app_timer.h"
 #include "framework/platform/app_folders.h"
+#include "framework/platform/app_timer.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_task.h"
 
 #include <QBuffer>
-#include <algorithm>
+#include <QDirIterator>
 #include <QFile>
 #include <QNetworkReply>
-#include <QUrl>
-#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -155,10 +155,14 @@ TEST(NetworkImageAddresses, OnlyHttpsWithAHost) {
     const struct {
         const char* url;
         bool allowed;
-    } cases[] = {{"https://cdn.example.com/a.png", true}, {"http://cdn.example.com/a.png", false},
-                 {"file:///etc/passwd", false},          {"qrc:/icons/a.png", false},
-                 {"data:image/png;base64,AAAA", false},  {"/avatars/a.png", false},
-                 {"https:///a.png", false},              {"", false}};
+    } cases[] = {{"https://cdn.example.com/a.png", true},
+                 {"http://cdn.example.com/a.png", false},
+                 {"file:///etc/passwd", false},
+                 {"qrc:/icons/a.png", false},
+                 {"data:image/png;base64,AAAA", false},
+                 {"/avatars/a.png", false},
+                 {"https:///a.png", false},
+                 {"", false}};
     for (const auto& c : cases) EXPECT_EQ(NetworkImages::isAllowedAddress(QUrl(c.url)), c.allowed) << c.url;
 }
 
@@ -202,8 +206,10 @@ TEST_F(NetworkImagesTest, OneAddressIsOneRequestWhateverAsksAndLeavesMeanwhile) 
         dropped->cancel();
     }
     std::unique_ptr<QQuickImageResponse> small(images.request(address, {16, 16}));
-    std::unique_ptr<QQuickImageResponse> round(images.request(QLatin1String(NetworkImages::kRoundPrefix) + address, {24, 24}));
-    QSignalSpy smallDone(small.get(), &QQuickImageResponse::finished), roundDone(round.get(), &QQuickImageResponse::finished);
+    std::unique_ptr<QQuickImageResponse> round(
+        images.request(QLatin1String(NetworkImages::kRoundPrefix) + address, {24, 24}));
+    QSignalSpy smallDone(small.get(), &QQuickImageResponse::finished),
+        roundDone(round.get(), &QQuickImageResponse::finished);
     ASSERT_TRUE(QTest::qWaitFor([&] { return smallDone.count() == 1 && roundDone.count() == 1; }, 10000));
     for (QQuickImageResponse* r : {small.get(), round.get()}) {
         std::unique_ptr<QQuickTextureFactory> f{r->textureFactory()};
@@ -390,7 +396,8 @@ TEST_F(NetworkImagesTest, TheDemoServicesPicturesLoadThroughTheContainersLoader)
     };
     QStringList pictures;
     for (const auto& person : get("/friends?per_page=3"))
-        if (person["avatar_url"].is_string()) pictures << QString::fromStdString(person["avatar_url"].get<std::string>());
+        if (person["avatar_url"].is_string())
+            pictures << QString::fromStdString(person["avatar_url"].get<std::string>());
     ASSERT_FALSE(pictures.isEmpty());
     const auto photo = get("/debts/dbt_demo_1/attachments").at(0);
     pictures << QString::fromStdString(photo["thumbnail_url"].get<std::string>());
@@ -424,7 +431,9 @@ TEST_F(NetworkImagesTest, AnExpiredPhotoIsAskedForOnceAndThenComesFromItsKey) {
             EXPECT_EQ(answer.status, 200);
             return nlohmann::ordered_json::parse(answer.body.toStdString())["data"].at(0);
         };
-        const auto text = [](const nlohmann::ordered_json& j, const char* key) { return QString::fromStdString(j[key].get<std::string>()); };
+        const auto text = [](const nlohmann::ordered_json& j, const char* key) {
+            return QString::fromStdString(j[key].get<std::string>());
+        };
         const auto pictureRequests = [&] {
             int n = 0;
             for (const auto& r : server.requests()) n += r.rawPath.startsWith("/media/photos/att_demo_1.jpg");
@@ -482,7 +491,8 @@ TEST_F(NetworkImagesTest, KeyedPicturesOutliveTheirAddresses) {
     server.script("GET", "/img/a1.png", picture(png(64)));
     NetworkImages images(dir.filePath("cache"), tls);
     const auto keyed = [&](const char* key, const QString& address) {
-        return QStringLiteral("keyed/") + QLatin1String(key) + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(address));
+        return QStringLiteral("keyed/") + QLatin1String(key) + u'/' +
+               QString::fromLatin1(QUrl::toPercentEncoding(address));
     };
     ASSERT_FALSE(load(images, keyed("att-a1-t", url("/img/a1_t.png") + "?sig=1"), {16, 16}).image.isNull());
     EXPECT_EQ(server.requests().size(), 1);
@@ -501,7 +511,8 @@ TEST_F(NetworkImagesTest, KeyedPicturesOutliveTheirAddresses) {
     EXPECT_EQ(server.requests().size(), 2) << "a bad key makes no request";
 
     // A tile's cut: the kept picture as a square with transparent rounded corners, without a request.
-    const Loaded tile = load(images, QStringLiteral("corner/250/") + keyed("att-a1-t", url("/img/a1_t.png") + "?sig=4"), {24, 24});
+    const Loaded tile =
+        load(images, QStringLiteral("corner/250/") + keyed("att-a1-t", url("/img/a1_t.png") + "?sig=4"), {24, 24});
     ASSERT_EQ(tile.image.size(), QSize(24, 24)) << tile.error.toStdString();
     EXPECT_EQ(qAlpha(tile.image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(tile.image.pixel(23, 23)), 0);

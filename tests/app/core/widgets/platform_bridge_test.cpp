@@ -43,7 +43,8 @@ TEST(LayoutMode, DesktopFromNineHundredAndCompactForNaN) {
                  {std::numeric_limits<double>::infinity(), true}};
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    auto object = create(engine, "import QtQml\nimport Kivora.Ui\nQtObject { function at(w) { return LayoutMode.isDesktop(w) } }");
+    auto object = create(
+        engine, "import QtQml\nimport Kivora.Ui\nQtObject { function at(w) { return LayoutMode.isDesktop(w) } }");
     ASSERT_TRUE(object);
     for (const auto& c : cases) {
         EXPECT_EQ(fw::isDesktopLayout(c.width), c.desktop) << c.width;

@@ -22,14 +22,14 @@ TEST(AvatarInitials, OneOrTwoWholeCharacters) {
         {"  rebin   omar  hama ", "RO"},
         {"", "?"},
         {" \t\n ", "?"},
-        {QString::fromUtf8("ئارام عەلی"), QString::fromUtf8("ئ")},                  // Arabic script: first letter only
-        {QString::fromUtf8("هەژار"), QString::fromUtf8("\u06BE")},                   // heh shown as the Kurdish heh
+        {QString::fromUtf8("ئارام عەلی"), QString::fromUtf8("ئ")},  // Arabic script: first letter only
+        {QString::fromUtf8("هەژار"), QString::fromUtf8("\u06BE")},  // heh shown as the Kurdish heh
         {QString::fromUtf8("هێمن کەریم"), QString::fromUtf8("\u06BE")},
-        {QString::fromUtf8("e\u0301mile zola"), QString::fromUtf8("E\u0301Z")},      // letter with a combining mark
+        {QString::fromUtf8("e\u0301mile zola"), QString::fromUtf8("E\u0301Z")},  // letter with a combining mark
         {QString::fromUtf8("\U0001F469\u200D\U0001F4BB dev"), QString::fromUtf8("\U0001F469\u200D\U0001F4BBD")},
-        {QString::fromUtf8("\U0001D49C"), QString::fromUtf8("\U0001D49C")},          // outside the BMP, whole
+        {QString::fromUtf8("\U0001D49C"), QString::fromUtf8("\U0001D49C")},  // outside the BMP, whole
         {QString::fromUtf8("ßara"), "SS"},
-        {QString::fromUtf8("\u00A0anna\u00A0berg"), "AB"},                           // no-break spaces separate words
+        {QString::fromUtf8("\u00A0anna\u00A0berg"), "AB"},  // no-break spaces separate words
     };
     for (const auto& c : cases) EXPECT_EQ(AppAvatar::initials(c.name), c.initials) << c.name.toStdString();
 }
@@ -39,9 +39,17 @@ TEST(AvatarPalette, IndexIsFixedForEveryRunAndFollowsTheUntrimmedName) {
     const struct {
         QString name;
         int index;
-    } cases[] = {{"", 1},        {"Karwan", 1},   {"Karwan ", 1}, {"Karwan  ", 3}, {"Shilan Aziz", 0},
-                 {"Dilan", 5},   {"Ahmad Ali", 4}, {"a", 4},      {QString::fromUtf8("ئارام"), 5},
-                 {QString::fromUtf8("هەژار"), 3}, {QString::fromUtf8("😀"), 2}};
+    } cases[] = {{"", 1},
+                 {"Karwan", 1},
+                 {"Karwan ", 1},
+                 {"Karwan  ", 3},
+                 {"Shilan Aziz", 0},
+                 {"Dilan", 5},
+                 {"Ahmad Ali", 4},
+                 {"a", 4},
+                 {QString::fromUtf8("ئارام"), 5},
+                 {QString::fromUtf8("هەژار"), 3},
+                 {QString::fromUtf8("😀"), 2}};
     for (const auto& c : cases) EXPECT_EQ(AppAvatar::paletteIndex(c.name), c.index) << c.name.toStdString();
 
     EXPECT_EQ(AppAvatar::paletteColors(0, false), (AppAvatar::AvatarColors{QColor("#d1e4ff"), QColor("#003c67")}));
@@ -55,14 +63,14 @@ TEST(Emphasis, SplitKeepsWhatTouchesTheMarker) {
         QString text;
         EmphasisParts parts;
     } cases[] = {
-        {"You owe " + m + ".", {"You owe ", "", ".", ""}},                           // full stop joins the value
-        {"You owe " + m + " in total", {"You owe ", "", "", " in total"}},           // a space before: no lead
+        {"You owe " + m + ".", {"You owe ", "", ".", ""}},                  // full stop joins the value
+        {"You owe " + m + " in total", {"You owe ", "", "", " in total"}},  // a space before: no lead
         {"No marker here", {"No marker here", "", "", ""}},
-        {"Total: " + m + "IQD due", {"Total: ", "", "IQD", " due"}},                 // attached suffix
+        {"Total: " + m + "IQD due", {"Total: ", "", "IQD", " due"}},  // attached suffix
         {"owed to" + m + " you", {"owed ", "to", "", " you"}},
         {"pay (" + m + ") now", {"pay ", "(", ")", " now"}},
         {m, {"", "", "", ""}},
-        {"a " + m + " b " + m, {"a ", "", "", " b " + m}},                           // only the first marker
+        {"a " + m + " b " + m, {"a ", "", "", " b " + m}},  // only the first marker
     };
     for (const auto& c : cases) {
         const EmphasisParts parts = splitEmphasis(c.text);
@@ -81,20 +89,34 @@ TEST(Emphasis, BadgeFollowsTheFirstNameInBeforeAndAfterButNeverTheValue) {
         QString badgeName;
         QList<EmphasisRun> runs;
     } cases[] = {
-        {"Sara lent Sara " + m + ".", "5", "Sara",
+        {"Sara lent Sara " + m + ".",
+         "5",
+         "Sara",
          {{R::plain, "Sara"}, {R::badge, {}}, {R::plain, " lent Sara "}, {R::emphasis, "5."}}},
-        {"You owe " + m + " to Sara, Sara", "5", "Sara",
+        {"You owe " + m + " to Sara, Sara",
+         "5",
+         "Sara",
          {{R::plain, "You owe "}, {R::emphasis, "5"}, {R::plain, " to Sara"}, {R::badge, {}}, {R::plain, ", Sara"}}},
-        {"Sara owes " + m + " to Sara", "5", "Sara",
-         {{R::plain, "Sara"}, {R::badge, {}}, {R::plain, " owes "}, {R::emphasis, "5"}, {R::plain, " to Sara"},
+        {"Sara owes " + m + " to Sara",
+         "5",
+         "Sara",
+         {{R::plain, "Sara"},
+          {R::badge, {}},
+          {R::plain, " owes "},
+          {R::emphasis, "5"},
+          {R::plain, " to Sara"},
           {R::badge, {}}}},
-        {"You owe " + m, "Sara", "Sara", {{R::plain, "You owe "}, {R::emphasis, "Sara"}}},  // the value: no badge
+        {"You owe " + m, "Sara", "Sara", {{R::plain, "You owe "}, {R::emphasis, "Sara"}}},    // the value: no badge
         {"Karwan owes " + m, "5", "Sara", {{R::plain, "Karwan owes "}, {R::emphasis, "5"}}},  // name absent
         {"Karwan owes " + m, "5", "", {{R::plain, "Karwan owes "}, {R::emphasis, "5"}}},
         // An isolated name keeps its isolate whole: the badge follows the closing mark.
-        {"\u2068Sara\u2069 owes " + m, "5", "Sara",
+        {"\u2068Sara\u2069 owes " + m,
+         "5",
+         "Sara",
          {{R::plain, "\u2068Sara\u2069"}, {R::badge, {}}, {R::plain, " owes "}, {R::emphasis, "5"}}},
-        {"Sara and \u2068Sara\u2069 " + m, "5", "Sara",
+        {"Sara and \u2068Sara\u2069 " + m,
+         "5",
+         "Sara",
          {{R::plain, "Sara and \u2068Sara\u2069"}, {R::badge, {}}, {R::plain, " "}, {R::emphasis, "5"}}},
     };
     for (const auto& c : cases)
@@ -112,33 +134,62 @@ TEST(Emphasis, WordsAsTheFlowPlacesThem) {
         bool rightToLeft;
         QList<EmphasisWord> words;
     } cases[] = {
-        {{{R::plain, "You owe \u2068Sara\u2069 "}, {R::emphasis, "5,000 IQD."}}, false,
-         {{R::plain, "You", true}, {R::plain, "owe", true}, {R::plain, "\u2068Sara\u2069", true},
+        {{{R::plain, "You owe \u2068Sara\u2069 "}, {R::emphasis, "5,000 IQD."}},
+         false,
+         {{R::plain, "You", true},
+          {R::plain, "owe", true},
+          {R::plain, "\u2068Sara\u2069", true},
           {R::emphasis, "5,000 IQD.", false}}},
-        {{{R::plain, "\u2068Sara Ali\u2069\u060C " + kurdishOwes + " "}, {R::emphasis, "\u0665\u0660\u0660"}}, true,
-         {{R::plain, "\u2068Sara Ali\u2069", false}, {R::plain, "\u060C", true}, {R::plain, kurdishOwes, true},
+        {{{R::plain, "\u2068Sara Ali\u2069\u060C " + kurdishOwes + " "}, {R::emphasis, "\u0665\u0660\u0660"}},
+         true,
+         {{R::plain, "\u2068Sara Ali\u2069", false},
+          {R::plain, "\u060C", true},
+          {R::plain, kurdishOwes, true},
           {R::emphasis, "\u0665\u0660\u0660", false}}},
-        {{{R::plain, "\u2068Sara Ali\u2069\u060C " + kurdishOwes + " "}, {R::emphasis, "\u0665\u0660\u0660"}}, false,
-         {{R::plain, "\u2068Sara Ali\u2069\u060C", true}, {R::plain, kurdishOwes, true},
+        {{{R::plain, "\u2068Sara Ali\u2069\u060C " + kurdishOwes + " "}, {R::emphasis, "\u0665\u0660\u0660"}},
+         false,
+         {{R::plain, "\u2068Sara Ali\u2069\u060C", true},
+          {R::plain, kurdishOwes, true},
           {R::emphasis, "\u0665\u0660\u0660", false}}},
-        {{{R::plain, "Karwan Omar 2 Ali " + kurdishOwes + " "}, {R::emphasis, "5"}}, true,
+        {{{R::plain, "Karwan Omar 2 Ali " + kurdishOwes + " "}, {R::emphasis, "5"}},
+         true,
          {{R::plain, "Karwan Omar 2 Ali", true}, {R::plain, kurdishOwes, true}, {R::emphasis, "5", false}}},
-        {{{R::plain, "\u0628\u06C6 Sara 12"}}, true,
+        {{{R::plain, "\u0628\u06C6 Sara 12"}},
+         true,
          {{R::plain, "\u0628\u06C6", true}, {R::plain, "Sara", true}, {R::plain, "12", false}}},
-        {{{R::plain, "Pay \u0633\u0627\u0631\u0627 \u00B7 \u0639\u0644\u064A now"}}, false,
-         {{R::plain, "Pay", true}, {R::plain, "\u0633\u0627\u0631\u0627 \u00B7 \u0639\u0644\u064A", true},
+        {{{R::plain, "Pay \u0633\u0627\u0631\u0627 \u00B7 \u0639\u0644\u064A now"}},
+         false,
+         {{R::plain, "Pay", true},
+          {R::plain, "\u0633\u0627\u0631\u0627 \u00B7 \u0639\u0644\u064A", true},
           {R::plain, "now", false}}},
-        {{{R::emphasis, "5"}, {R::plain, " to Sara"}}, false,
+        {{{R::emphasis, "5"}, {R::plain, " to Sara"}},
+         false,
          {{R::emphasis, "5", true}, {R::plain, "to", true}, {R::plain, "Sara", false}}},
-        {{{R::plain, "Sara"}, {R::badge, {}}, {R::plain, " owes "}, {R::emphasis, "5"}}, false,
+        {{{R::plain, "Sara"}, {R::badge, {}}, {R::plain, " owes "}, {R::emphasis, "5"}},
+         false,
          {{R::plain, "Sara", false}, {R::badge, {}, true}, {R::plain, "owes", true}, {R::emphasis, "5", false}}},
         // U+0085 joins, U+FEFF and the no-break space split, as the script engine's whitespace.
-        {{{R::plain, "a\u00A0b  c\u0085d\uFEFF" "e\tf"}}, false,
-         {{R::plain, "a", true}, {R::plain, "b", true}, {R::plain, "c\u0085d", true}, {R::plain, "e", true},
+        {{{R::plain,
+           "a\u00A0b  c\u0085d\uFEFF"
+           "e\tf"}},
+         false,
+         {{R::plain, "a", true},
+          {R::plain, "b", true},
+          {R::plain, "c\u0085d", true},
+          {R::plain, "e", true},
           {R::plain, "f", false}}},
-        {{{R::plain, "x \u2067\u2068" "a b\u2069 c\u2069 w"}}, false,
-         {{R::plain, "x", true}, {R::plain, "\u2067\u2068" "a b\u2069 c\u2069", true}, {R::plain, "w", false}}},
-        {{{R::plain, "\U0001F600 ok \U0001F600"}}, false,
+        {{{R::plain,
+           "x \u2067\u2068"
+           "a b\u2069 c\u2069 w"}},
+         false,
+         {{R::plain, "x", true},
+          {R::plain,
+           "\u2067\u2068"
+           "a b\u2069 c\u2069",
+           true},
+          {R::plain, "w", false}}},
+        {{{R::plain, "\U0001F600 ok \U0001F600"}},
+         false,
          {{R::plain, "\U0001F600", true}, {R::plain, "ok", true}, {R::plain, "\U0001F600", false}}},
         {{{R::plain, "  lead"}, {R::emphasis, ""}}, true, {{R::plain, "lead", false}, {R::emphasis, "", false}}},
     };
@@ -154,10 +205,10 @@ TEST(SceneFrame, WholeSceneCentredInAnyBox) {
         double w, h;
         SceneTransform t;
     } cases[] = {
-        {320, 220, {1, 0, 0}},        // exact
+        {320, 220, {1, 0, 0}},  // exact
         {640, 440, {2, 0, 0}},
-        {1000, 220, {1, 340, 0}},     // wide: bars left and right
-        {320, 1000, {1, 0, 390}},     // tall: bars above and below
+        {1000, 220, {1, 340, 0}},  // wide: bars left and right
+        {320, 1000, {1, 0, 390}},  // tall: bars above and below
         {160, 500, {0.5, 0, 195}},
         {0, 220, {}},
         {nan, 220, {}},
@@ -186,12 +237,12 @@ TEST(SuccessCheck, PopThenStrokeAlongTheStandardCurves) {
         double v, p, q;
     } cases[] = {
         {0, 0, 0},
-        {0.275, easeOutBack(0.5), 0},          // popping, no tick yet
-        {0.4, easeOutBack(0.4 / 0.55), 0},     // the tick starts here
-        {0.55, 1, easeOutCubic(0.25)},         // pop done
+        {0.275, easeOutBack(0.5), 0},       // popping, no tick yet
+        {0.4, easeOutBack(0.4 / 0.55), 0},  // the tick starts here
+        {0.55, 1, easeOutCubic(0.25)},      // pop done
         {0.7, 1, easeOutCubic(0.5)},
         {1, 1, 1},
-        {1.5, 1, 1},                           // clamped
+        {1.5, 1, 1},  // clamped
         {-1, 0, 0},
     };
     for (const auto& c : cases) {

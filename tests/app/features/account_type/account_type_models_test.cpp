@@ -109,7 +109,8 @@ TEST_F(ModelsTest, ARefusedRequestToastsAndFreesTheSheet) {
     auto sheet = model<RequestChangeSheetModel>();
     QSignalSpy sent(sheet.get(), &RequestChangeSheetModel::sent);
     EXPECT_EQ(sheet->title(), "Ask to change to \"Business\"?");
-    profile->refusal = ApiException(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("A change can't be requested now."));
+    profile->refusal =
+        ApiException(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("A change can't be requested now."));
     runCommand(sheet->send("shop"));
     EXPECT_EQ(sent.count(), 0);
     EXPECT_FALSE(sheet->busy());
@@ -120,7 +121,8 @@ TEST_F(ModelsTest, CancellingWithoutAnOpenRequestToastsAndReadsTheUserAgain) {
     User fresh = userOf(7);
     fresh.name = QStringLiteral("Read again");
     parts.auth->me_ = fresh;
-    profile->refusal = ApiException(404, QStringLiteral("ACCOUNT_TYPE_REQUEST_NOT_FOUND"), QStringLiteral("There is no pending request."));
+    profile->refusal = ApiException(404, QStringLiteral("ACCOUNT_TYPE_REQUEST_NOT_FOUND"),
+                                    QStringLiteral("There is no pending request."));
     L10nViewModel screen;
     screen.setContainer(c.get());
     auto flow = cancelAccountTypeRequest(&screen);

@@ -1,7 +1,7 @@
 #include "app/core/network/http_client.h"
 #include "app/core/storage/app_prefs.h"
-#include "app/features/app_config/application/app_config_state.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/app_config/application/app_config_state.h"
 #include "app/features/app_config/presentation/release_models.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_task.h"
@@ -40,12 +40,9 @@ AppConfig decode(const char* json) {
 QString codeOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const ApiException& e) {
-        return e.code();
-    }
+    } catch (const ApiException& e) { return e.code(); }
     return QStringLiteral("none");
 }
-
 
 }  // namespace
 
@@ -248,8 +245,8 @@ TEST(ReleaseStatus, CompareVersions) {
         const char* b;
         int result;
     } cases[] = {
-        {"1.2", "1.2.0", 0},       {"1.9", "1.10", -1},       {"2", "1.99.99", 1},   {"", "0", 0},
-        {"2.0.0+45", "2.0.0", 0},  {"1.2.3-beta", "1.2.3", 0}, {"1.2.3", "1.2.4", -1}, {"v1.a.2", "1.0.2", 0},
+        {"1.2", "1.2.0", 0},       {"1.9", "1.10", -1},        {"2", "1.99.99", 1},       {"", "0", 0},
+        {"2.0.0+45", "2.0.0", 0},  {"1.2.3-beta", "1.2.3", 0}, {"1.2.3", "1.2.4", -1},    {"v1.a.2", "1.0.2", 0},
         {"999999", "1000000", -1}, {"999999", "999999.1", -1}, {"1.0.0+9", "1.0.0+1", 0}, {"10", "9.9", 1},
     };
     for (const auto& c : cases) {

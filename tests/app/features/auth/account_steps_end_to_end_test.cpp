@@ -52,8 +52,7 @@ struct Loopback {
         QSignalSpy changes(field, &UsernameFieldModel::changed);
         screen.username()->edit(name);
         clock.advance(450ms);
-        while (field->checking() && changes.wait(5000)) {
-        }
+        while (field->checking() && changes.wait(5000)) {}
         EXPECT_FALSE(field->checking()) << name.toStdString();
     }
     // The code is typed; after the verified view's pause the gates move on.
@@ -161,7 +160,7 @@ TEST(AccountStepsEndToEnd, TheProposedUsernameIsReplacedAfterANameTakenMeanwhile
 
     // Someone takes it before "Continue".
     e.app.product.auth().addAccount({{"name", "Dilan Rauf"}, {"username", "dilan.r"}, {"email", "rauf@example.com"}},
-                                AuthRoutes::kDemoPassword);
+                                    AuthRoutes::kDemoPassword);
     runCommand(choose->submit());
     drainEvents();
     // In the language the request asked for, as the service answers.

@@ -1,5 +1,5 @@
-#include "app/core/crash/crash_reporting.h"
 #include "app/features/auth/data/apple_auth.h"
+#include "app/core/crash/crash_reporting.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/run_task.h"
 
@@ -17,17 +17,20 @@ TEST(AppleAuth, ClaimsAndSummaryOnlyForThreePartsWithAnObjectPayload) {
     const auto claims = appleIdentityTokenClaims(good);
     ASSERT_TRUE(claims);
     EXPECT_EQ((*claims)["aud"], "app.kivora");
-    EXPECT_EQ(_appleTokenSummary(good), QStringLiteral("identity_token len=%1 aud=app.kivora iss=https://appleid.example "
-                                                       "exp=1767225600").arg(good.size()));
+    EXPECT_EQ(_appleTokenSummary(good),
+              QStringLiteral("identity_token len=%1 aud=app.kivora iss=https://appleid.example "
+                             "exp=1767225600")
+                  .arg(good.size()));
     // A missing claim prints as null; a payload needing padding still decodes.
     const QString noAud = QStringLiteral("h.") + part(R"({"iss":"i"})") + QStringLiteral(".s");
-    EXPECT_EQ(_appleTokenSummary(noAud), QStringLiteral("identity_token len=%1 aud=null iss=i exp=null").arg(noAud.size()));
+    EXPECT_EQ(_appleTokenSummary(noAud),
+              QStringLiteral("identity_token len=%1 aud=null iss=i exp=null").arg(noAud.size()));
 
     const QString undecodable = QStringLiteral("identity_token: could not decode payload");
-    for (const QString& token : {QStringLiteral("h.") + payload, QStringLiteral("h.") + payload + QStringLiteral(".s.x"),
-                                 QStringLiteral("h.") + part("[1,2]") + QStringLiteral(".s"),
-                                 QStringLiteral("h.") + part("\xff\xfe") + QStringLiteral(".s"),
-                                 QStringLiteral("h.%%%.s")}) {
+    for (const QString& token :
+         {QStringLiteral("h.") + payload, QStringLiteral("h.") + payload + QStringLiteral(".s.x"),
+          QStringLiteral("h.") + part("[1,2]") + QStringLiteral(".s"),
+          QStringLiteral("h.") + part("\xff\xfe") + QStringLiteral(".s"), QStringLiteral("h.%%%.s")}) {
         SCOPED_TRACE(token.toStdString());
         EXPECT_FALSE(appleIdentityTokenClaims(token));
         EXPECT_EQ(_appleTokenSummary(token), undecodable);
@@ -35,8 +38,8 @@ TEST(AppleAuth, ClaimsAndSummaryOnlyForThreePartsWithAnObjectPayload) {
 }
 
 TEST(AppleAuth, NamesAreTrimmedAndBlankNamesAreNone) {
-    const auto c = AppleCredential::of(QStringLiteral("t"), QStringLiteral("c"), QStringLiteral("   "),
-                                       QStringLiteral("  Aziz "));
+    const auto c =
+        AppleCredential::of(QStringLiteral("t"), QStringLiteral("c"), QStringLiteral("   "), QStringLiteral("  Aziz "));
     EXPECT_EQ(c.givenName, std::nullopt);
     EXPECT_EQ(c.familyName, std::optional<QString>(QStringLiteral("Aziz")));
     EXPECT_EQ(AppleCredential::of({}, {}, std::nullopt, QString()).familyName, std::nullopt);
@@ -48,9 +51,7 @@ TEST(AppleAuth, ThisBuildHasNoAppleServiceAndSaysSo) {
     try {
         testing_support::runTask(PluginAppleAuth().credential());
         ADD_FAILURE() << "no credential on this build";
-    } catch (const AppleSignInFailed& e) {
-        EXPECT_EQ(e.text(), "AppleSignInFailed(unavailable)");
-    }
+    } catch (const AppleSignInFailed& e) { EXPECT_EQ(e.text(), "AppleSignInFailed(unavailable)"); }
     EXPECT_EQ(log.lines(), (QStringList{"[kivora.apple] start: available=false platform=windows",
                                         "[kivora.apple] plugin: type=AppleSignInNotSupported"}));
     ASSERT_EQ(CrashReporting::pending().size(), 1u);

@@ -118,7 +118,10 @@ TEST(AuthEndpoints, EveryOperationIsOneRequestWithItsKeysInOrder) {
         {"logout all", "POST", "/auth/logout-all", Json(nullptr),
          [](Api& a) { return drop(a.auth->logoutAll("123456")); }, Keys{"code"}},
         // The account's own calls.
-        {"update", "PATCH", "/me", userJson(), [](Api& a) { return drop(a.profile->update(Json{{"locale", "ar"}})); },
+        {"update", "PATCH", "/me", userJson(),
+         [](Api& a) {
+             return drop(a.profile->update(Json{{"locale", "ar"}}));
+         },
          Keys{"locale"}},
         {"choose type", "POST", "/me/account-type", userJson(),
          [](Api& a) { return drop(a.profile->chooseAccountType(AccountType::business)); }, Keys{"account_type"}},
@@ -189,15 +192,18 @@ TEST(AuthEndpoints, PendingInviterIsSentAndClearedOnlyAfterSuccess) {
     };
     const std::vector<Case> cases = {
         {"register", "/auth/register",
-         [](Api& a) { return drop(a.auth->registerAccount("s@example.com", "ckb", "S", "p", "p", std::nullopt, "s")); }},
+         [](Api& a) {
+             return drop(a.auth->registerAccount("s@example.com", "ckb", "S", "p", "p", std::nullopt, "s"));
+         }},
         {"google", "/auth/google", [](Api& a) { return drop(a.auth->google("idt", "ckb")); }},
         {"apple", "/auth/apple", [](Api& a) { return drop(a.auth->apple("ac", none, none, "it", "ckb")); }},
     };
     for (const auto& c : cases) {
         Api api;
         api.inviter = QStringLiteral("karwan.m");
-        api.transport->answer("POST", c.path, 422,
-                              R"({"success":false,"code":"VALIDATION_ERROR","message":"The username has already been taken.",
+        api.transport->answer(
+            "POST", c.path, 422,
+            R"({"success":false,"code":"VALIDATION_ERROR","message":"The username has already been taken.",
                                   "errors":{"username":["The username has already been taken."]}})");
         try {
             runTask(c.call(api));
@@ -249,9 +255,7 @@ TEST(AuthEndpoints, AnswersOfAnotherShapeAreInvalidResponses) {
         try {
             runTask(c.call(api));
             ADD_FAILURE() << c.what;
-        } catch (const ApiException& e) {
-            EXPECT_EQ(e.code(), "INVALID_RESPONSE") << c.what;
-        }
+        } catch (const ApiException& e) { EXPECT_EQ(e.code(), "INVALID_RESPONSE") << c.what; }
     }
 }
 
@@ -280,8 +284,9 @@ TEST(AuthEndpoints, AppleSignInWritesItsThreeLogLinesWithoutSecrets) {
     Json answer = authJson();
     answer["is_new_user"] = true;
     api.answer("POST", "/auth/apple", answer);
-    api.transport->answer("POST", "/auth/apple", 422,
-                          R"({"success":false,"code":"VALIDATION_ERROR","errors":{"identity_token":["bad"],"locale":["bad"]}})");
+    api.transport->answer(
+        "POST", "/auth/apple", 422,
+        R"({"success":false,"code":"VALIDATION_ERROR","errors":{"identity_token":["bad"],"locale":["bad"]}})");
     WarningCapture log;
     runTask(api.auth->apple("auth-code-secret", none, QString("Shilan"), "identity-secret", "ar"));
     EXPECT_THROW(runTask(api.auth->apple("auth-code-secret", none, none, "identity-secret", "en")), ApiException);
@@ -293,6 +298,7 @@ TEST(AuthEndpoints, AppleSignInWritesItsThreeLogLinesWithoutSecrets) {
                              "fields=identity_token,locale",
                          }));
     for (const QString& line : log.lines) {
-        EXPECT_FALSE(line.contains("secret") || line.contains("tok-5") || line.contains("Shilan")) << line.toStdString();
+        EXPECT_FALSE(line.contains("secret") || line.contains("tok-5") || line.contains("Shilan"))
+            << line.toStdString();
     }
 }

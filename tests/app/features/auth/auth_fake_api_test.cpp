@@ -36,9 +36,11 @@ struct Client {
     explicit Client(const QString& apiUrl, std::shared_ptr<Transport> transport = std::make_shared<QtTransport>()) {
         auto parts = sharedClientParts(
             apiUrl, std::move(transport), &epoch, [this] { return token; }, &online,
-            [] { return QStringLiteral("en"); }, [] { return std::optional<QString>(QStringLiteral("1.0.0")); }, &events);
+            [] { return QStringLiteral("en"); }, [] { return std::optional<QString>(QStringLiteral("1.0.0")); },
+            &events);
         api = std::make_shared<ApiClient>(makeSharedHttpClient(std::move(parts)));
-        auth = std::make_shared<AuthRepository>(api, [] { return QStringLiteral("test-pc"); }, PendingInviteStore{});
+        auth = std::make_shared<AuthRepository>(
+            api, [] { return QStringLiteral("test-pc"); }, PendingInviteStore{});
         profile = std::make_shared<ProfileRepository>(api);
     }
     void signIn(const char* login) { token = runTask(auth->login(login, "Kivora2025")).token; }
@@ -48,9 +50,7 @@ template <typename T>
 ApiException errorOf(QCoro::Task<T> task) {
     try {
         runTask(std::move(task));
-    } catch (const ApiException& e) {
-        return e;
-    }
+    } catch (const ApiException& e) { return e; }
     ADD_FAILURE() << "no ApiException";
     return ApiException::invalidResponse();
 }
@@ -218,9 +218,9 @@ TEST(FakeApiDemo, ServesTheDemoOverTlsTrustedOnlyForItsHostAndPort) {
     const QByteArray ca = caFile.readAll();
 
     QProcess tool;
-    tool.start(test_support::besideTestBinary(FAKE_API_TOOL), {"--demo", "--cert", dir.filePath("server.pem"), "--key",
-                                                dir.filePath("server.key"), "--features", "google=off",
-                                                "--seconds", "120", "--max-requests", "3"});
+    tool.start(test_support::besideTestBinary(FAKE_API_TOOL),
+               {"--demo", "--cert", dir.filePath("server.pem"), "--key", dir.filePath("server.key"), "--features",
+                "google=off", "--seconds", "120", "--max-requests", "3"});
     ASSERT_TRUE(tool.waitForStarted(60000));
     ASSERT_TRUE(tool.waitForReadyRead(60000));
     const QString apiUrl = QString::fromUtf8(tool.readLine()).trimmed();
@@ -229,8 +229,9 @@ TEST(FakeApiDemo, ServesTheDemoOverTlsTrustedOnlyForItsHostAndPort) {
     const QUrl url(origin);
 
     // Trust for another port of the same host is not trust for this one: the connection is refused.
-    Client elsewhere(apiUrl, std::make_shared<QtTransport>(extraTrustFor(
-                                 QStringLiteral("https://127.0.0.1:%1").arg(url.port() == 1 ? 2 : url.port() - 1), ca)));
+    Client elsewhere(apiUrl,
+                     std::make_shared<QtTransport>(extraTrustFor(
+                         QStringLiteral("https://127.0.0.1:%1").arg(url.port() == 1 ? 2 : url.port() - 1), ca)));
     EXPECT_EQ(errorOf(elsewhere.api->get(QStringLiteral("/app/config"), Decode::map())).code(), "NETWORK_ERROR");
 
     Client client(apiUrl, std::make_shared<QtTransport>(extraTrustFor(origin, ca)));
@@ -253,9 +254,14 @@ TEST(DemoConfiguration, LoopbackHostsAndTheScopeOfTheExtraTrust) {
     const struct {
         const char* base;
         bool loopback;
-    } hosts[] = {{"https://127.0.0.1:47443", true}, {"https://127.8.0.2", true}, {"https://[::1]:8443", true},
-                 {"https://localhost:8443", true},  {"https://api.kivora.example", false},
-                 {"https://10.0.0.1", false},       {"https://127.0.0.1.example.com", false}, {"", false}};
+    } hosts[] = {{"https://127.0.0.1:47443", true},
+                 {"https://127.8.0.2", true},
+                 {"https://[::1]:8443", true},
+                 {"https://localhost:8443", true},
+                 {"https://api.kivora.example", false},
+                 {"https://10.0.0.1", false},
+                 {"https://127.0.0.1.example.com", false},
+                 {"", false}};
     for (const auto& h : hosts) EXPECT_EQ(Env::isLoopbackApiFor(h.base), h.loopback) << h.base;
 
     EXPECT_FALSE(extraTrustFor("https://127.0.0.1:47443", QByteArray()));
@@ -265,5 +271,6 @@ TEST(DemoConfiguration, LoopbackHostsAndTheScopeOfTheExtraTrust) {
     EXPECT_FALSE(scoped.appliesTo(QUrl("https://127.0.0.1:47444/api/v1/me")));
     EXPECT_FALSE(scoped.appliesTo(QUrl("http://127.0.0.1:47443/api/v1/me")));
     EXPECT_FALSE(scoped.appliesTo(QUrl("https://localhost:47443/api/v1/me")));
-    EXPECT_FALSE(ExtraTrust({QStringLiteral("api.kivora.example"), 443, {}}).appliesTo(QUrl("https://cdn.kivora.example/a")));
+    EXPECT_FALSE(
+        ExtraTrust({QStringLiteral("api.kivora.example"), 443, {}}).appliesTo(QUrl("https://cdn.kivora.example/a")));
 }

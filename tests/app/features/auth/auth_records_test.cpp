@@ -37,9 +37,7 @@ bool decodeFails(const Json& j) {
     try {
         readUser(j);
         return false;
-    } catch (const DecodeError&) {
-        return true;
-    }
+    } catch (const DecodeError&) { return true; }
 }
 
 }  // namespace
@@ -72,17 +70,33 @@ TEST(UserRecord, FieldReadingRules) {
     const std::vector<Case> cases = {
         {"whole id written as a float", {{"id", 7.0}}, [](const User& u) { return u.id == 7; }},
         {"null salary day", {{"salary_day", nullptr}}, [](const User& u) { return u.salaryDay == 1; }},
-        {"lower-case currency", {{"display_currency", "usd"}}, [](const User& u) { return u.displayCurrency == Currency::usd; }},
-        {"business", {{"account_type", "business"}}, [](const User& u) { return u.accountType == AccountType::business; }},
-        {"capitalised business", {{"account_type", "Business"}}, [](const User& u) { return u.accountType == AccountType::personal; }},
-        {"unknown type word", {{"account_type", "enterprise"}}, [](const User& u) { return u.accountType == AccountType::personal; }},
-        {"null type", {{"account_type", nullptr}}, [](const User& u) { return u.accountType == AccountType::personal; }},
-        {"locale held as sent", {{"locale", "fr"}, {"theme", "sepia"}},
+        {"lower-case currency",
+         {{"display_currency", "usd"}},
+         [](const User& u) { return u.displayCurrency == Currency::usd; }},
+        {"business",
+         {{"account_type", "business"}},
+         [](const User& u) { return u.accountType == AccountType::business; }},
+        {"capitalised business",
+         {{"account_type", "Business"}},
+         [](const User& u) { return u.accountType == AccountType::personal; }},
+        {"unknown type word",
+         {{"account_type", "enterprise"}},
+         [](const User& u) { return u.accountType == AccountType::personal; }},
+        {"null type",
+         {{"account_type", nullptr}},
+         [](const User& u) { return u.accountType == AccountType::personal; }},
+        {"locale held as sent",
+         {{"locale", "fr"}, {"theme", "sepia"}},
          [](const User& u) { return u.locale == "fr" && u.theme == "sepia"; }},
-        {"null discoverability", {{"discoverable_by_phone", nullptr}}, [](const User& u) { return u.discoverableByPhone; }},
+        {"null discoverability",
+         {{"discoverable_by_phone", nullptr}},
+         [](const User& u) { return u.discoverableByPhone; }},
         {"request to_type capitalised",
-         {{"account_type_change", {{"pending", {{"id", "r"}, {"to_type", "Business"}, {"created_at", "2025-01-01T00:00:00Z"}}}}}},
-         [](const User& u) { return u.accountTypeChange.pending && u.accountTypeChange.pending->toType == AccountType::personal; }},
+         {{"account_type_change",
+           {{"pending", {{"id", "r"}, {"to_type", "Business"}, {"created_at", "2025-01-01T00:00:00Z"}}}}}},
+         [](const User& u) {
+             return u.accountTypeChange.pending && u.accountTypeChange.pending->toType == AccountType::personal;
+         }},
     };
     for (const auto& c : cases) {
         Json j = minimalUser();
@@ -120,9 +134,7 @@ TEST(UserRecord, AnAnswerWithAThirdCurrencyIsAnInvalidResponse) {
     try {
         parseEnvelope(std::optional<Json>(body), Decode::object(&User::fromJson));
         FAIL() << "decoded";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), "INVALID_RESPONSE");
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), "INVALID_RESPONSE"); }
 }
 
 TEST(UserRecord, WriterPutsEveryKeyInOrderAndReadsBackEqual) {
@@ -130,12 +142,34 @@ TEST(UserRecord, WriterPutsEveryKeyInOrderAndReadsBackEqual) {
     const Json written = full.toJson();
     std::vector<std::string> keys;
     for (const auto& [k, v] : written.items()) keys.push_back(k);
-    const std::vector<std::string> expected = {
-        "id", "name", "username", "requires_username", "email", "email_verified", "phone", "phone_verified",
-        "has_password", "has_google", "has_apple", "avatar_url", "locale", "theme", "display_currency", "salary_day",
-        "shop_mode", "account_type", "needs_account_type", "ask_account_type", "account_type_change",
-        "offer_shop_mode", "discoverable_by_email", "discoverable_by_phone", "created_at",
-        "needs_acquisition_survey", "invite_url", "deletion"};
+    const std::vector<std::string> expected = {"id",
+                                               "name",
+                                               "username",
+                                               "requires_username",
+                                               "email",
+                                               "email_verified",
+                                               "phone",
+                                               "phone_verified",
+                                               "has_password",
+                                               "has_google",
+                                               "has_apple",
+                                               "avatar_url",
+                                               "locale",
+                                               "theme",
+                                               "display_currency",
+                                               "salary_day",
+                                               "shop_mode",
+                                               "account_type",
+                                               "needs_account_type",
+                                               "ask_account_type",
+                                               "account_type_change",
+                                               "offer_shop_mode",
+                                               "discoverable_by_email",
+                                               "discoverable_by_phone",
+                                               "created_at",
+                                               "needs_acquisition_survey",
+                                               "invite_url",
+                                               "deletion"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(readUser(written), full);
     EXPECT_EQ(written["display_currency"], "USD");
@@ -170,13 +204,15 @@ TEST(UserRecord, TextFormNamesTheRecordAndItsFieldsInOrder) {
     const QString text = readUser(fullUser()).toString();
     EXPECT_TRUE(text.startsWith("User(id: 42, name: Shilan Aziz, username: shilan.aziz, requiresUsername: true"));
     EXPECT_TRUE(text.contains("accountTypeChange: AccountTypeChange(pending: AccountTypeRequest(id: r1"));
-    EXPECT_TRUE(text.endsWith("deletion: PendingDeletion(scheduledFor: 2025-03-09, daysLeft: 12, "
-                              "requestedAt: 2025-02-25T09:00:00.000000Z))"))
+    EXPECT_TRUE(
+        text.endsWith("deletion: PendingDeletion(scheduledFor: 2025-03-09, daysLeft: 12, "
+                      "requestedAt: 2025-02-25T09:00:00.000000Z))"))
         << text.toStdString();
 }
 
 TEST(PendingDeletionRecord, DateIsTheFirstTenCharacters) {
-    for (const char* sent : {"2025-03-09", "2025-03-09T23:30:00+03:00", "2025-03-09T01:00:00Z", "2025-03-09 whatever"}) {
+    for (const char* sent :
+         {"2025-03-09", "2025-03-09T23:30:00+03:00", "2025-03-09T01:00:00Z", "2025-03-09 whatever"}) {
         PendingDeletion d = PendingDeletion::fromJson(JsonReader(Json{{"scheduled_for", sent}}));
         EXPECT_EQ(d.date(), QDate(2025, 3, 9)) << sent;
         EXPECT_EQ(d.scheduledFor, sent);
@@ -221,16 +257,16 @@ TEST(AuthModels, UsernameAvailabilityDefaultsAndFailures) {
     auto read = [](const char* text) { return UsernameAvailability::fromJson(JsonReader(Json::parse(text))); };
     UsernameAvailability a = read(R"({"username": "shilan", "available": true})");
     EXPECT_TRUE(a.suggestions.isEmpty());
-    UsernameAvailability taken =
-        read(R"({"username": "shilan", "available": false, "reason": "taken", "suggestions": ["shilan1", "shilan.a"]})");
+    UsernameAvailability taken = read(
+        R"({"username": "shilan", "available": false, "reason": "taken", "suggestions": ["shilan1", "shilan.a"]})");
     EXPECT_EQ(taken.suggestions, QStringList({"shilan1", "shilan.a"}));
     EXPECT_EQ(UsernameAvailability::fromJson(JsonReader(taken.toJson())), taken);
     UsernameAvailability reordered = taken;
     reordered.suggestions = {"shilan.a", "shilan1"};
     EXPECT_NE(reordered, taken);
 
-    for (const char* bad : {R"({"username": "s", "available": true, "suggestions": ["a", 3]})",
-                            R"({"username": "s"})", R"({"username": "s", "available": "true"})"}) {
+    for (const char* bad : {R"({"username": "s", "available": true, "suggestions": ["a", 3]})", R"({"username": "s"})",
+                            R"({"username": "s", "available": "true"})"}) {
         EXPECT_THROW(read(bad), DecodeError) << bad;
     }
 }

@@ -1,6 +1,6 @@
+#include "app/features/auth/data/desktop/google_desktop_auth.h"
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/platform/desktop_window.h"
-#include "app/features/auth/data/desktop/google_desktop_auth.h"
 #include "app/features/auth/data/google_auth.h"
 #include "framework/channel/method_channel.h"
 #include "framework/platform/app_timer.h"
@@ -42,10 +42,12 @@ struct Browser {
         socket.write(head);
     }
     static QByteArray get(const QUrl& url) {
-        return "GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: " +
-               url.authority().toLatin1() + "\r\nAccept: text/html\r\n\r\n";
+        return "GET " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+               " HTTP/1.1\r\nHost: " + url.authority().toLatin1() + "\r\nAccept: text/html\r\n\r\n";
     }
-    bool waitClosed() { return QTest::qWaitFor([this] { return closed; }, 10000); }
+    bool waitClosed() {
+        return QTest::qWaitFor([this] { return closed; }, 10000);
+    }
     int status() const { return received.startsWith("HTTP/1.1 ") ? received.mid(9, 3).toInt() : 0; }
     QString body() const { return QString::fromUtf8(received.mid(received.indexOf("\r\n\r\n") + 4)); }
 };
@@ -102,7 +104,8 @@ struct Flow {
         CrashReporting::resetForTests();
     }
     void makeAuth(QString secret = kSecret) {
-        auth = std::make_unique<DesktopGoogleAuth>(kClientId, std::move(secret), [this] { return language; }, seams);
+        auth = std::make_unique<DesktopGoogleAuth>(
+            kClientId, std::move(secret), [this] { return language; }, seams);
     }
     QString param(const char* key) const {
         return QUrlQuery(consent).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
@@ -141,10 +144,14 @@ TEST(GoogleAvailability, FollowsThePlatformTable) {
         GoogleAvailability expected;
     };
     const Case cases[] = {
-        {{}, P::android, x, {}, {}, ready},        {{}, P::android, {}, x, x, notConfigured},
-        {{}, P::iOS, x, {}, {}, hidden},           {x, P::iOS, {}, {}, {}, notConfigured},
-        {x, P::iOS, x, {}, {}, ready},             {{}, P::windows, {}, x, x, ready},
-        {x, P::windows, x, x, {}, notConfigured},  {{}, P::windows, {}, {}, x, notConfigured},
+        {{}, P::android, x, {}, {}, ready},
+        {{}, P::android, {}, x, x, notConfigured},
+        {{}, P::iOS, x, {}, {}, hidden},
+        {x, P::iOS, {}, {}, {}, notConfigured},
+        {x, P::iOS, x, {}, {}, ready},
+        {{}, P::windows, {}, x, x, ready},
+        {x, P::windows, x, x, {}, notConfigured},
+        {{}, P::windows, {}, {}, x, notConfigured},
         {x, P::other, x, x, x, hidden},
     };
     for (const auto& c : cases) {
@@ -205,8 +212,8 @@ TEST(DesktopGoogleAuth, SignsInAfterAStrayRequestAndLeavesNoSecretInTheLog) {
     const auto& exchange = f.tokenServer.requests()[0];
     EXPECT_EQ(exchange.header("Accept"), QByteArray("application/json"));
     EXPECT_FALSE(exchange.header("Authorization").has_value());
-    EXPECT_EQ(f.google.lastFields(), (QStringList{"client_id", "client_secret", "code", "code_verifier", "grant_type",
-                                                  "redirect_uri"}));
+    EXPECT_EQ(f.google.lastFields(),
+              (QStringList{"client_id", "client_secret", "code", "code_verifier", "grant_type", "redirect_uri"}));
     EXPECT_TRUE(refusesConnections(quint16(redirect.port())));
 
     // Nothing secret reached the log: not the code, the state, the verifier's challenge, the secret or the token.
@@ -351,7 +358,10 @@ TEST(DesktopGoogleAuth, TokenAnswersThatFailAfterTheBrowserWasToldToReturn) {
         QUrl back = f.google.consent(f.consent, kEmail);
         if (c.reuseCode) {  // the code was already spent: Google refuses it
             const auto code = QUrlQuery(back).queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
-            f.google.handle({"POST", "/token", {}, {{"Content-Type", "application/x-www-form-urlencoded"}},
+            f.google.handle({"POST",
+                             "/token",
+                             {},
+                             {{"Content-Type", "application/x-www-form-urlencoded"}},
                              "client_id=" + formEncode(kClientId) + "&client_secret=" + formEncode(kSecret) +
                                  "&code=" + formEncode(code) + "&grant_type=authorization_code"});
         }
@@ -457,7 +467,8 @@ TEST(RedirectWait, TheFirstDecisiveRequestWinsOnceItsPageIsWritten) {
     {
         LogCapture log;
         first.finished(QStringLiteral("Connection reset"));  // a failed flush is logged and otherwise ignored
-        EXPECT_EQ(log.lines(), QStringList{"[kivora.google.desktop] could not finish the browser page: Connection reset"});
+        EXPECT_EQ(log.lines(),
+                  QStringList{"[kivora.google.desktop] could not finish the browser page: Connection reset"});
     }
     second.finished({});
     wait.complete(RedirectFailed{QStringLiteral("timeout")});

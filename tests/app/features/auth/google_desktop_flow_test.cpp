@@ -99,13 +99,14 @@ TEST(GoogleDesktopFlow, ParseRedirectChecksStateFirstThenErrorThenCode) {
 }
 
 TEST(GoogleDesktopFlow, PageCarriesLanguageDirectionAndTexts) {
-    for (const auto& [language, dir] : {std::pair{AppLanguage::en, "ltr"}, std::pair{AppLanguage::ckb, "rtl"},
-                                        std::pair{AppLanguage::ar, "rtl"}}) {
+    for (const auto& [language, dir] :
+         {std::pair{AppLanguage::en, "ltr"}, std::pair{AppLanguage::ckb, "rtl"}, std::pair{AppLanguage::ar, "rtl"}}) {
         SCOPED_TRACE(languageCode(language).toStdString());
         const auto catalog = lookupAppLocalizations(languageCode(language));
         const auto done = QString::fromUtf8(browserAnswer(RedirectCode{QStringLiteral("c")}, language));
         const auto closed = QString::fromUtf8(browserAnswer(RedirectCancelled{}, language));
-        const auto html = QStringLiteral("<html lang=\"%1\" dir=\"%2\">").arg(languageCode(language), QLatin1String(dir));
+        const auto html =
+            QStringLiteral("<html lang=\"%1\" dir=\"%2\">").arg(languageCode(language), QLatin1String(dir));
         EXPECT_TRUE(done.contains(html)) << done.toStdString();
         EXPECT_TRUE(done.contains(element("h1", _escape(catalog->accountsTexts().googleDesktopDoneTitle()))));
         EXPECT_TRUE(done.contains(element("title", _escape(catalog->accountsTexts().googleDesktopDoneTitle()))));
@@ -122,9 +123,11 @@ TEST(GoogleDesktopFlow, PageCarriesLanguageDirectionAndTexts) {
     EXPECT_TRUE(page.startsWith(u"<!DOCTYPE html>\n"));
     EXPECT_TRUE(page.contains(u"<meta charset=\"utf-8\">"));
     EXPECT_TRUE(page.contains(u"content=\"width=device-width, initial-scale=1\""));
-    for (const char* rule : {"color-scheme:light dark", "background:#f6f7f9;color:#18181b", "color:#003c67",
-                             "color:#52525b", "@media (prefers-color-scheme:dark){body{background:#09090b;color:#fafafa}"
-                             "h1{color:#9dcaff}p{color:#a1a1aa}}", "max-width:26rem;padding:2.5rem 1.5rem"})
+    for (const char* rule :
+         {"color-scheme:light dark", "background:#f6f7f9;color:#18181b", "color:#003c67", "color:#52525b",
+          "@media (prefers-color-scheme:dark){body{background:#09090b;color:#fafafa}"
+          "h1{color:#9dcaff}p{color:#a1a1aa}}",
+          "max-width:26rem;padding:2.5rem 1.5rem"})
         EXPECT_TRUE(page.contains(QLatin1String(rule))) << rule;
 }
 

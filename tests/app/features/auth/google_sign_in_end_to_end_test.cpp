@@ -5,11 +5,11 @@
 #include "app/core/network/online_status.h"
 #include "app/core/network/qt_transport.h"
 #include "app/core/platform/desktop_window.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/session/session.h"
 #include "app/features/auth/application/auth_ports.h"
 #include "app/features/auth/data/desktop/google_desktop_auth.h"
 #include "app/features/auth/presentation/widgets/google_button.h"
-#include "app/core/registry/app_registry.h"
 #include "app/features/growth/application/growth_registration.h"
 #include "app/features/growth/application/pending_invite.h"
 #include "framework/channel/method_channel.h"
@@ -61,8 +61,8 @@ struct SystemBrowser {
         const QUrl back = google.consent(consent, email);
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] { page += socket.readAll(); });
         socket.connectToHost(QHostAddress::LocalHost, quint16(back.port()));
-        socket.write("GET " + back.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: " +
-                     back.authority().toLatin1() + "\r\n\r\n");
+        socket.write("GET " + back.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) +
+                     " HTTP/1.1\r\nHost: " + back.authority().toLatin1() + "\r\n\r\n");
         return true;
     }
 };
@@ -96,14 +96,16 @@ struct EndToEnd {
         DesktopGoogleAuth::Seams seams;
         seams.tokenEndpoint = QUrl(googleServer.origin() + QStringLiteral("/token"));
         seams.launchInSystemBrowser = [this](const QUrl& url) { return browser.open(url); };
-        auto desktop = std::make_shared<DesktopGoogleAuth>(kClientId, kSecret, [] { return AppLanguage::ar; }, seams);
+        auto desktop = std::make_shared<DesktopGoogleAuth>(
+            kClientId, kSecret, [] { return AppLanguage::ar; }, seams);
         container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
             tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
             accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
             apiBaseUrlProvider.overrideWithValue(productServer.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
+            connectivityMonitorProvider.overrideWithValue(
+                std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
             googleAuthProvider.overrideWithValue(std::shared_ptr<GoogleAuth>(desktop)),
             appRegistryProvider.overrideWithValue(growthRegistry()),
         });

@@ -28,10 +28,12 @@ public:
     QCoro::Task<ApiResponse<AuthResponse>> registerAccount(std::optional<QString> email, QString locale, QString name,
                                                            QString password, QString confirmation,
                                                            std::optional<QString> phone, QString username) override {
-        sent << QStringList{email.value_or("-"), locale, name, password, confirmation, phone.value_or("-"), username}.join('|');
+        sent << QStringList{email.value_or("-"), locale, name, password, confirmation, phone.value_or("-"), username}
+                    .join('|');
         if (refuse) throw *refuse;
         User u = testing_support::testUser(9, false);
-        co_return ApiResponse<AuthResponse>{AuthResponse{QStringLiteral("tok"), QStringLiteral("Bearer"), u, true, false}, {}};
+        co_return ApiResponse<AuthResponse>{
+            AuthResponse{QStringLiteral("tok"), QStringLiteral("Bearer"), u, true, false}, {}};
     }
 };
 
@@ -45,9 +47,10 @@ struct Form {
     RegisterScreenState screen;
 
     explicit Form(AppFeatures features = {})
-        : container(session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-                                  appFeaturesProvider.overrideWithValue(features),
-                                  authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(accounts))})) {
+        : container(
+              session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+                            appFeaturesProvider.overrideWithValue(features),
+                            authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(accounts))})) {
         runTask(prefs->setString("language", "en"));
         testing_support::TestSession::settled(container);
         fw::setRootSheetHost(&host);
@@ -107,7 +110,7 @@ TEST(Registration, ThePasswordRule) {
         {"abcdefgh", false},
         {"12345678", false},
         {QString::fromUtf8("ناوەکەم12"), true},  // a letter of another script and ASCII digits
-        {QString::fromUtf8("abcdefg٣"), false},   // Arabic-Indic digits do not count
+        {QString::fromUtf8("abcdefg٣"), false},  // Arabic-Indic digits do not count
         {"abcdef1", false},
         {"abcdefg1", true},
     };

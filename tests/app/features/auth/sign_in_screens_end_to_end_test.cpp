@@ -87,7 +87,8 @@ TEST(SignInEndToEnd, AForgottenPasswordIsResetWithAThrottledResendAndTheNewOneSi
     e.product.auth().throttle(QStringLiteral("/auth/password/forgot"), 120);
     runCommand(reset->resend());
     EXPECT_EQ(e.toasts.count(), 0);
-    const auto until = e.container->read(otpCooldownsProvider.notifier())->until(QStringLiteral("reset:shilan@example.com"));
+    const auto until =
+        e.container->read(otpCooldownsProvider.notifier())->until(QStringLiteral("reset:shilan@example.com"));
     ASSERT_TRUE(until);
     EXPECT_GT(*until, AppClock::now() + std::chrono::seconds(110));
     runCommand(reset->resend());  // the throttle is over

@@ -80,7 +80,8 @@ private:
     QCoro::Task<AuthResponse> answer() {
         if (hold) co_await gate.wait();
         if (refuse) throw *refuse;
-        co_return AuthResponse{QStringLiteral("tok"), QStringLiteral("Bearer"), testing_support::testUser(3), false, false};
+        co_return AuthResponse{QStringLiteral("tok"), QStringLiteral("Bearer"), testing_support::testUser(3), false,
+                               false};
     }
 };
 
@@ -94,9 +95,10 @@ struct Screens {
     QSignalSpy sheets{&host, &fw::SheetHost::openRequested};
 
     explicit Screens(AppFeatures features = {})
-        : container(session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-                                  appFeaturesProvider.overrideWithValue(features),
-                                  authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(accounts))})) {
+        : container(
+              session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+                            appFeaturesProvider.overrideWithValue(features),
+                            authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(accounts))})) {
         runTask(prefs->setString("language", "en"));
         runTask(prefs->setBool("onboarding_seen", true));
         testing_support::TestSession::settled(container);
@@ -125,9 +127,12 @@ struct Screens {
 }  // namespace
 
 TEST(CodePieces, ChannelsKeysAndSentences) {
-    for (const auto& [word, sms] : std::vector<std::pair<std::optional<QString>, bool>>{
-             {QStringLiteral("sms"), true}, {QStringLiteral("whatsapp"), false}, {QStringLiteral("SMS"), false},
-             {QString(), false}, {std::nullopt, false}})
+    for (const auto& [word, sms] :
+         std::vector<std::pair<std::optional<QString>, bool>>{{QStringLiteral("sms"), true},
+                                                              {QStringLiteral("whatsapp"), false},
+                                                              {QStringLiteral("SMS"), false},
+                                                              {QString(), false},
+                                                              {std::nullopt, false}})
         EXPECT_EQ(PhoneChannel::fromApi(word) == PhoneChannel::sms, sms) << word.value_or("(absent)").toStdString();
 
     EXPECT_EQ(CodeSignIn::cooldownKey("+9647501234567"), "signin:+9647501234567");
@@ -142,16 +147,19 @@ TEST(CodePieces, ChannelsKeysAndSentences) {
         std::optional<PhoneChannel> channel;
         QString expected;
     } cases[] = {
-        {"ana@example.com", true, PhoneChannel::sms, "We sent a 6-digit code to " + lri + "ana@example.com" + pdi + "."},
+        {"ana@example.com", true, PhoneChannel::sms,
+         "We sent a 6-digit code to " + lri + "ana@example.com" + pdi + "."},
         {"+9647501234567", false, std::nullopt,
          "We sent a code to your WhatsApp: " + lri + "+964" + nbsp + "750" + nbsp + "***" + nbsp + "4567" + pdi},
         {"+9647501234567", false, PhoneChannel::sms,
          "We sent a code by SMS to " + lri + "+964" + nbsp + "750" + nbsp + "***" + nbsp + "4567" + pdi + "."},
         // Not a number the masking knows: shown as given, its spaces unbreakable.
-        {"0750 12", false, PhoneChannel::whatsapp, "We sent a code to your WhatsApp: " + lri + "0750" + nbsp + "12" + pdi},
+        {"0750 12", false, PhoneChannel::whatsapp,
+         "We sent a code to your WhatsApp: " + lri + "0750" + nbsp + "12" + pdi},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CodeSentTo::sentence(en, c.destination, c.byEmail, c.channel), c.expected) << c.destination.toStdString();
+        EXPECT_EQ(CodeSentTo::sentence(en, c.destination, c.byEmail, c.channel), c.expected)
+            << c.destination.toStdString();
 }
 
 TEST(LoginScreen, SendsTheLoginNormalisedAndThePasswordAsTyped) {
@@ -204,8 +212,11 @@ TEST(LoginScreen, SwitchesDecideTheModeTheToggleAndThePrompt) {
 
     const struct {
         bool registration, email, phone, prompt;
-    } prompts[] = {{true, true, true, true}, {true, false, true, true}, {true, true, false, true},
-                   {true, false, false, false}, {false, true, true, false}};
+    } prompts[] = {{true, true, true, true},
+                   {true, false, true, true},
+                   {true, true, false, true},
+                   {true, false, false, false},
+                   {false, true, true, false}};
     for (const auto& c : prompts) {
         AppFeatures f;
         f.registration = c.registration;
@@ -368,7 +379,8 @@ TEST(CodeSignInScreen, ThrottledResendCountsDownWithoutToastAndTheDeadlineOutliv
     Screens s;
     auto screen = s.make<CodeSignInScreenState>();
     screen->setLogin("+9647501234567");
-    s.accounts->refuse = ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, nlohmann::ordered_json::object(), std::chrono::seconds(120));
+    s.accounts->refuse = ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, nlohmann::ordered_json::object(),
+                                      std::chrono::seconds(120));
     runCommand(screen->resendVia("sms"));
     EXPECT_EQ(s.toasts.count(), 0);
     EXPECT_EQ(screen->channel(), PhoneChannel::whatsapp);
@@ -475,6 +487,7 @@ TEST(ResetPasswordScreen, ResendsByChannelAndCountsDownWhenThrottled) {
     Screens e;
     auto email = e.make<ResetPasswordScreenState>();
     email->setLogin("ana@example.com");
-    EXPECT_EQ(email->intro(), "Enter the code we sent to " + lri + "ana@example.com" + pdi + " and choose a new password.");
+    EXPECT_EQ(email->intro(),
+              "Enter the code we sent to " + lri + "ana@example.com" + pdi + " and choose a new password.");
     EXPECT_EQ(email->channelText(), "");
 }

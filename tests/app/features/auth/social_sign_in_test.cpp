@@ -1,25 +1,25 @@
 // The social sign-in section's choice and the Google and Apple buttons' flows, with fake services and a sheet host
 // that records what opens.
+#include "app/features/auth/presentation/widgets/social_sign_in.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/data/apple_auth.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/data/google_auth.h"
 #include "app/features/auth/presentation/widgets/apple_button.h"
 #include "app/features/auth/presentation/widgets/google_button.h"
-#include "app/features/auth/presentation/widgets/social_sign_in.h"
-#include "app/core/storage/app_prefs.h"
-#include "app/core/storage/storage_providers.h"
 #include "framework/async/completer.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/run_command.h"
-#include "tests/support/test_session.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -59,7 +59,8 @@ public:
     }
     QCoro::Task<AuthResponse> apple(QString code, std::optional<QString> family, std::optional<QString> given,
                                     QString identity, QString locale) override {
-        calls << QStringLiteral("apple %1 %2 %3 %4 %5").arg(code, family.value_or("-"), given.value_or("-"), identity, locale);
+        calls << QStringLiteral("apple %1 %2 %3 %4 %5")
+                     .arg(code, family.value_or("-"), given.value_or("-"), identity, locale);
         if (refusal) throw *refusal;
         co_return AuthResponse{QStringLiteral("t"), QStringLiteral("Bearer"), userWithId(6), false, false};
     }
@@ -71,12 +72,13 @@ struct Buttons {
     std::shared_ptr<FakeRepository> repository = std::make_shared<FakeRepository>();
     testing_support::TestSession parts;
     std::shared_ptr<AppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    fw::ProviderContainer container{{appPrefsProvider.overrideWithValue(prefs),
-                                     tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
-                                     accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
-                                     googleAuthProvider.overrideWithValue(std::shared_ptr<GoogleAuth>(google)),
-                                     appleAuthProvider.overrideWithValue(std::shared_ptr<AppleAuth>(apple)),
-                                     authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(repository))}};
+    fw::ProviderContainer container{
+        {appPrefsProvider.overrideWithValue(prefs),
+         tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
+         accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
+         googleAuthProvider.overrideWithValue(std::shared_ptr<GoogleAuth>(google)),
+         appleAuthProvider.overrideWithValue(std::shared_ptr<AppleAuth>(apple)),
+         authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(repository))}};
     fw::SheetHost host;
     QSignalSpy opened{&host, &fw::SheetHost::openRequested};
     QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
@@ -152,23 +154,30 @@ TEST(GoogleButton, EachOutcomeEndsInItsSheetToastOrNothing) {
              b.repository->refusal = refused("INVALID_TOKEN", "The sign-in could not be confirmed.");
              b.google->answer.complete(QStringLiteral("id-token"));
          },
-         {}, QStringLiteral("The sign-in could not be confirmed.")},
-        {"keyring refuses the token", [](Buttons& b) {
+         {},
+         QStringLiteral("The sign-in could not be confirmed.")},
+        {"keyring refuses the token",
+         [](Buttons& b) {
              b.parts.keyring->failWrites = true;
              b.google->answer.complete(QStringLiteral("id-token"));
-         }, {}, QStringLiteral("Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't available. "
-                               "Start or unlock it, then try again.")},
+         },
+         {},
+         QStringLiteral("Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't available. "
+                        "Start or unlock it, then try again.")},
         {"flow failed",
          [](Buttons& b) {
              b.google->answer.fail(std::make_exception_ptr(GoogleSignInFailed(QStringLiteral("timeout"))));
          },
-         QStringLiteral("Google sign-in didn't work"), {}},
+         QStringLiteral("Google sign-in didn't work"),
+         {}},
         {"unavailable after all",
          [](Buttons& b) { b.google->answer.fail(std::make_exception_ptr(GoogleUnavailable())); },
-         QStringLiteral("Google isn't available yet"), {}},
+         QStringLiteral("Google isn't available yet"),
+         {}},
         {"anything else",
          [](Buttons& b) { b.google->answer.fail(std::make_exception_ptr(std::runtime_error("boom"))); },
-         QStringLiteral("Google sign-in didn't work"), {}},
+         QStringLiteral("Google sign-in didn't work"),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,8 +243,8 @@ TEST(AppleButton, SignsInWithTheCredentialAndLogsItsTrail) {
     std::unique_ptr<AppleButtonModel> button(b.model<AppleButtonModel>());
     auto press = button->signIn();
     EXPECT_TRUE(button->busy());
-    b.apple->answer.complete(AppleCredential::of(QStringLiteral("h.p.s"), QStringLiteral("code"), QStringLiteral(" Shilan "),
-                                                 std::nullopt));
+    b.apple->answer.complete(
+        AppleCredential::of(QStringLiteral("h.p.s"), QStringLiteral("code"), QStringLiteral(" Shilan "), std::nullopt));
     runCommand(press);
     EXPECT_FALSE(button->busy());
     EXPECT_EQ(b.repository->calls, QStringList{"apple code - Shilan h.p.s ckb"});
@@ -254,7 +263,9 @@ TEST(AppleButton, FailuresEndInTheFailureSheetOrAToastWithTheirLogLine) {
     const Case cases[] = {
         {"closed by the user", [](Buttons& b) { b.apple->answer.complete(std::nullopt); }, {}, false},
         {"service failed",
-         [](Buttons& b) { b.apple->answer.fail(std::make_exception_ptr(AppleSignInFailed(QStringLiteral("unavailable")))); },
+         [](Buttons& b) {
+             b.apple->answer.fail(std::make_exception_ptr(AppleSignInFailed(QStringLiteral("unavailable"))));
+         },
          QStringLiteral("[kivora.apple] ui: AppleSignInFailed code=unavailable"), true},
         {"server refused",
          [](Buttons& b) {

@@ -90,10 +90,10 @@ struct World {
     FieldState field;
 
     World()
-        : container(session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-                                  authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(names)),
-                                  profileRepositoryProvider.overrideWithValue(
-                                      std::shared_ptr<ProfileRepository>(profile))})) {
+        : container(session.with(
+              {appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+               authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(names)),
+               profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(profile))})) {
         runTask(prefs->setString("language", "en"));
         testing_support::TestSession::settled(container);
         fw::setRootSheetHost(&sheetHost);

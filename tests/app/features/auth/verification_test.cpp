@@ -31,8 +31,8 @@ using testing_support::runTask;
 
 namespace {
 
-ApiException refusal(int status, const char* code, const char* message, std::optional<std::chrono::seconds> retryAfter = {},
-                     const char* field = nullptr) {
+ApiException refusal(int status, const char* code, const char* message,
+                     std::optional<std::chrono::seconds> retryAfter = {}, const char* field = nullptr) {
     nlohmann::ordered_json body{{"code", code}, {"message", message}};
     if (field) body["errors"] = {{field, {message}}};
     return ApiException::fromResponse(&body, retryAfter, status);
@@ -122,12 +122,11 @@ struct GateCase {
     std::unique_ptr<VerifyScreenState> screen;
 
     explicit GateCase(User user)
-        : container(session.with(
-              {appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-               fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics)),
-               authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(auth)),
-               profileRepositoryProvider.overrideWithValue(
-                   std::shared_ptr<ProfileRepository>(std::make_shared<Changes>(calls)))})) {
+        : container(session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+                                  fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics)),
+                                  authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(auth)),
+                                  profileRepositoryProvider.overrideWithValue(
+                                      std::shared_ptr<ProfileRepository>(std::make_shared<Changes>(calls)))})) {
         runTask(prefs->setString("language", "en"));
         fw::setRootSheetHost(&host);
         testing_support::TestSession::signIn(container, user);
@@ -394,8 +393,8 @@ TEST(ChangeAddressSheet, SendsTheCodeToTheNewAddressThenClosesWithIt) {
         EXPECT_EQ(closed.size(), 0);
 
         // A refusal of the address shows under the field and keeps the sheet open.
-        g.calls.sendRefusal = refusal(422, "VALIDATION_ERROR", "The address has already been taken.", {},
-                                      email ? "email" : "phone");
+        g.calls.sendRefusal =
+            refusal(422, "VALIDATION_ERROR", "The address has already been taken.", {}, email ? "email" : "phone");
         sheet.address()->edit(email ? " nerin.dosk@example.com " : "0750 765 4321");
         runCommand(sheet.submit());
         EXPECT_EQ(sheet.address()->errorText(), "The address has already been taken.");

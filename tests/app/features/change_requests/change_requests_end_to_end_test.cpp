@@ -3,20 +3,20 @@
 // waiting card and under "Received", reviews it from the record at once and accepts it with the target's
 // version; Shilan's banner is then gone and the debt's due date moved, extended once. Then how other answers end:
 // a rejection with its reason, a new schedule on both pages, and an acceptance the ledger cannot apply.
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/data/debts_repository.h"
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
+#include "app/core/l10n/date_l10n.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
-#include "app/core/l10n/date_l10n.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
-#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/data/debts_repository.h"
-#include "app/core/debts/domain/change_logic.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
@@ -113,7 +113,8 @@ TEST(ChangeRequestsEndToEnd, OneAsksForMoreTimeTheOtherAcceptsAndTheFirstSeesItA
     {
         auto page = e.make<DebtDetailScreenModel>();
         page->setDebtId(kDebt);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded() && page->loaded()->status == DebtStatus::active; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page->loaded() && page->loaded()->status == DebtStatus::active; }, 10000));
         ASSERT_FALSE(page->changeBanner().shown);
         const QDate due = page->loaded()->dueDate.value_or(baghdadToday());
 
@@ -131,8 +132,9 @@ TEST(ChangeRequestsEndToEnd, OneAsksForMoreTimeTheOtherAcceptsAndTheFirstSeesItA
         ASSERT_TRUE(extend);
         extend->chooseChip(0);  // one week
         (void)extend->send();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !e.sent("POST", "/api/v1/debts/" + kDebt.toLatin1() + "/change-requests").isEmpty(); },
-                                    10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !e.sent("POST", "/api/v1/debts/" + kDebt.toLatin1() + "/change-requests").isEmpty(); },
+            10000));
         const auto body = e.sent("POST", "/api/v1/debts/" + kDebt.toLatin1() + "/change-requests").first().json();
         ASSERT_TRUE(body);
         EXPECT_EQ((*body)["action"], "extend_due_date");
@@ -164,11 +166,13 @@ TEST(ChangeRequestsEndToEnd, OneAsksForMoreTimeTheOtherAcceptsAndTheFirstSeesItA
         const fw::Subscription received =
             e.container->listen(changeRequestsProvider(QStringLiteral("incoming")), [](const auto&, const auto&) {});
         bool listed = false;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (const auto& r : e.container->read(changeRequestsProvider(QStringLiteral("incoming"))).items)
-                listed |= r->id == requestId;
-            return listed;
-        }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& r : e.container->read(changeRequestsProvider(QStringLiteral("incoming"))).items)
+                    listed |= r->id == requestId;
+                return listed;
+            },
+            10000));
     }
     {
         auto review = e.make<ChangeReviewScreenModel>();
@@ -200,7 +204,7 @@ TEST(ChangeRequestsEndToEnd, OneAsksForMoreTimeTheOtherAcceptsAndTheFirstSeesItA
 TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy) {
     struct Case {
         const char* name;
-        QString rejectReason;             // empty: Soran accepts
+        QString rejectReason;               // empty: Soran accepts
         std::optional<QString> applyFails;  // the code the ledger refuses the acceptance with
         ChangeStatus status;
         QString outcome;
@@ -208,7 +212,10 @@ TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy
     const Case cases[] = {
         {"rejected with a reason", QStringLiteral("The tickets were a gift"), std::nullopt, ChangeStatus::rejected,
          QStringLiteral("Rejected: The tickets were a gift")},
-        {"accepted but not applicable", {}, QStringLiteral("DUE_DATE_IN_PAST"), ChangeStatus::failed,
+        {"accepted but not applicable",
+         {},
+         QStringLiteral("DUE_DATE_IN_PAST"),
+         ChangeStatus::failed,
          QStringLiteral("The new date has already passed.")},
     };
     for (const Case& c : cases) {
@@ -219,7 +226,9 @@ TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy
         const Debt before = runTask(e.container->read(debtsRepositoryProvider)->debt(kDebt));
         const QDate asked = before.dueDate.value_or(baghdadToday()).addDays(7);
         const QString requestId =
-            runTask(e.container->read(debtActionsProvider)->requestChange(kDebt, ChangeBodies::extendDueDate(asked, {}))).id;
+            runTask(
+                e.container->read(debtActionsProvider)->requestChange(kDebt, ChangeBodies::extendDueDate(asked, {})))
+                .id;
 
         e.switchTo(QStringLiteral("soran@example.com"));
         {
@@ -236,7 +245,8 @@ TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy
                 EXPECT_EQ(sheet[1].toUrl().fileName(), "RejectReasonSheet.qml");
                 e.host.finish(sheet[0].toInt(), c.rejectReason);
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return review->shown()->status == c.status; }, 10000)) << e.lastToast().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return review->shown()->status == c.status; }, 10000))
+                << e.lastToast().toStdString();
             EXPECT_EQ(review->outcome().text, c.outcome);
             EXPECT_FALSE(review->hasActionBar());
         }
@@ -267,14 +277,18 @@ TEST(ChangeRequestsEndToEnd, ARefusedAcceptanceWhoseRequestReloadsUnchangedEndsA
     TwoAccounts e(dir.path() + "/kivora.sqlite");
     e.shilanAcceptsTheDebt();
     const Debt before = runTask(e.container->read(debtsRepositoryProvider)->debt(kDebt));
-    const QString requestId = runTask(e.container->read(debtActionsProvider)
-                                          ->requestChange(kDebt, ChangeBodies::extendDueDate(before.dueDate.value_or(baghdadToday()).addDays(7), {}))).id;
+    const QString requestId =
+        runTask(e.container->read(debtActionsProvider)
+                    ->requestChange(
+                        kDebt, ChangeBodies::extendDueDate(before.dueDate.value_or(baghdadToday()).addDays(7), {})))
+            .id;
 
     e.switchTo(QStringLiteral("soran@example.com"));
     auto review = e.review(requestId);
     ASSERT_TRUE(review);
     e.server.script("POST", "/api/v1/change-requests/{id}/accept",
-                    fake_api::Answer::error(422, {{"success", false}, {"code", "CHANGE_REQUEST_FAILED"},
+                    fake_api::Answer::error(422, {{"success", false},
+                                                  {"code", "CHANGE_REQUEST_FAILED"},
                                                   {"message", "The change could not be applied."}}));
     const qsizetype toasts = e.toasts.size();
     (void)review->accept();
@@ -293,12 +307,12 @@ TEST(ChangeRequestsEndToEnd, AnAcceptedRescheduleReplacesTheScheduleOnBothPages)
     TwoAccounts e(dir.path() + "/kivora.sqlite");
     e.product.world().find(kDebt)->record["type"] = "installment";
     e.shilanAcceptsTheDebt();
-    const QList<ScheduleItem> proposed = {{baghdadToday().addMonths(1), 3000},
-                                          {baghdadToday().addMonths(2), 3000},
-                                          {baghdadToday().addMonths(3), 3000}};
+    const QList<ScheduleItem> proposed = {
+        {baghdadToday().addMonths(1), 3000}, {baghdadToday().addMonths(2), 3000}, {baghdadToday().addMonths(3), 3000}};
     QStringList expected;
     for (const ScheduleItem& row : proposed)
-        expected.append(DateL10n::fullDate(row.dueDate) + QStringLiteral(" ") + Money(row.amount, Currency::usd).display(AppLanguage::en));
+        expected.append(DateL10n::fullDate(row.dueDate) + QStringLiteral(" ") +
+                        Money(row.amount, Currency::usd).display(AppLanguage::en));
     QString requestId;
     QStringList current;
     {
@@ -307,7 +321,9 @@ TEST(ChangeRequestsEndToEnd, AnAcceptedRescheduleReplacesTheScheduleOnBothPages)
         current = scheduleRows(*page);
         ASSERT_FALSE(current.isEmpty());
         ASSERT_NE(current, expected);
-        requestId = runTask(e.container->read(debtActionsProvider)->requestChange(kDebt, ChangeBodies::reschedule(Currency::usd, proposed))).id;
+        requestId = runTask(e.container->read(debtActionsProvider)
+                                ->requestChange(kDebt, ChangeBodies::reschedule(Currency::usd, proposed)))
+                        .id;
     }
 
     e.switchTo(QStringLiteral("soran@example.com"));

@@ -15,9 +15,9 @@
 #include "app/features/change_requests/presentation/requests_screen.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
-#include <gtest/gtest.h>
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace debts_test;
@@ -55,8 +55,9 @@ TEST(ChangeReview, TheOutcomeTellsHowADecidedRequestEndedWithTheFailureTextInIts
     EXPECT_EQ(outcome("rejected", {{"reject_reason", ""}})->text, en().wizardTexts().crOutcomeRejected());
     EXPECT_EQ(outcome("cancelled")->tone, ChipTone::neutral);
     EXPECT_EQ(outcome("superseded")->text, en().wizardTexts().crOutcomeSuperseded());
-    EXPECT_EQ(outcome("failed", {{"failure_message", "The ledger said no"}, {"failure_code", "CLOSE_BLOCKED_BALANCE"}})->text,
-              "The ledger said no");
+    EXPECT_EQ(
+        outcome("failed", {{"failure_message", "The ledger said no"}, {"failure_code", "CLOSE_BLOCKED_BALANCE"}})->text,
+        "The ledger said no");
     EXPECT_EQ(outcome("failed", {{"failure_code", "CLOSE_BLOCKED_BALANCE"}})->text,
               en().entriesTexts().failCloseBalance());
     EXPECT_EQ(outcome("failed", {{"failure_code", "SOMETHING_NEW"}})->text, en().wizardTexts().crOutcomeFailed());
@@ -69,7 +70,8 @@ TEST(ChangeReview, EachValueKindShowsInItsOwnWayAndEmptyIsMarked) {
     EXPECT_EQ(diffValue(en(), lang, NoValue{}, name), (DiffValue{en().wizardTexts().diffEmpty(), true}));
     EXPECT_EQ(diffValue(en(), lang, TextValue{"<b>plain</b>"}, name), (DiffValue{"<b>plain</b>", false}));
     EXPECT_EQ(diffValue(en(), lang, DateValue{QDate(2026, 3, 1)}, name).text, DateL10n::fullDate(QDate(2026, 3, 1)));
-    EXPECT_EQ(diffValue(en(), lang, MoneyValue{Money(4500, Currency::usd)}, name).text, Money(4500, Currency::usd).display(lang, true));
+    EXPECT_EQ(diffValue(en(), lang, MoneyValue{Money(4500, Currency::usd)}, name).text,
+              Money(4500, Currency::usd).display(lang, true));
     EXPECT_EQ(diffValue(en(), lang, DirectionValue{MoneyFlow::outgoing}, name).text,
               en().wizardTexts().chargeIGave(isolate(name)));
     EXPECT_EQ(diffValue(en(), lang, DirectionValue{MoneyFlow::incoming}, name).text,
@@ -166,15 +168,18 @@ TEST(RequestsInbox, LinesWithATitleReadInTheReadersDirectionWhateverTheTitlesScr
     for (const char16_t* code : {u"ckb", u"ar", u"en"}) {
         const auto catalog = lookupAppLocalizations(code);
         const bool rtl = layoutDirectionOf(appLanguageFromCode(code)) == Qt::RightToLeft;
-        for (const QString& title : {QStringLiteral("Rent share"), QStringLiteral("کرێی خانوو"), QStringLiteral("إيجار")}) {
+        for (const QString& title :
+             {QStringLiteral("Rent share"), QStringLiteral("کرێی خانوو"), QStringLiteral("إيجار")}) {
             ChangeRequest r = request("close");
             ASSERT_TRUE(r.debt);
             r.debt->title = title;
             const QString line = changeRequestTileView(*catalog, theme, r).line;
-            EXPECT_EQ(line.isRightToLeft(), rtl) << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
+            EXPECT_EQ(line.isRightToLeft(), rtl)
+                << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
             EXPECT_TRUE(line.contains(isolate(title)));
             const QString chip = debtChipText(appLanguageFromCode(code), title, QStringLiteral("KV-1042"));
-            EXPECT_EQ(chip.isRightToLeft(), rtl) << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
+            EXPECT_EQ(chip.isRightToLeft(), rtl)
+                << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
             EXPECT_TRUE(chip.contains(isolate(title)));
         }
     }

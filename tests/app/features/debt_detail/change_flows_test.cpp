@@ -66,7 +66,8 @@ Debt askable(const QString& id) {
 struct Changes : DetailFixture {
     std::unique_ptr<DebtDetailScreenModel> page;
     std::vector<fw::Override> moreOverrides() override {
-        return {uploadsRepositoryProvider.overrideWithValue(std::shared_ptr<UploadsRepository>(std::make_shared<NoUploads>())),
+        return {uploadsRepositoryProvider.overrideWithValue(
+                    std::shared_ptr<UploadsRepository>(std::make_shared<NoUploads>())),
                 photoSourceProvider.overrideWithValue(std::shared_ptr<PhotoSource>(std::make_shared<NoPhotos>()))};
     }
     void SetUp() override {
@@ -179,8 +180,10 @@ TEST_F(Changes, ARefusedRequestKeepsTheFormOpenAndTheExtensionSendsThePickedDay)
     m.reason()->edit("  Salary is late ");
     runCommand(m.send());
     ASSERT_EQ(changes->created.size(), 1);
-    EXPECT_EQ(changes->created[0],
-              (json{{"target_type", "debt"}, {"action", "extend_due_date"}, {"new_due_date", "2026-05-17"}, {"reason", "Salary is late"}}));
+    EXPECT_EQ(changes->created[0], (json{{"target_type", "debt"},
+                                         {"action", "extend_due_date"},
+                                         {"new_due_date", "2026-05-17"},
+                                         {"reason", "Salary is late"}}));
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(m.busy());
 }

@@ -3,11 +3,11 @@
 // explained over the reloaded page; a debt link lands on the page and going back skips it.
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/debt_link_screen.h"
-#include "tests/app/features/debts/debt_features.h"
-#include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
+#include "tests/app/features/debts/debt_features.h"
 #include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 #include "tests/support/loopback_app.h"
@@ -114,7 +114,6 @@ TEST(DebtDetailEndToEnd, ADebtLinkLandsOnThePageAndBackSkipsIt) {
     EXPECT_TRUE(e.router().pop());
     drainEvents();
     EXPECT_EQ(e.location(), "/home");
-
 }
 
 TEST(DebtDetailEndToEnd, SomebodyElsesReferenceIsNotYoursAndARefusedCodeSendsNothing) {
@@ -158,8 +157,8 @@ TEST(DebtDetailEndToEnd, AnOpenAccountIsAcceptedWithAutoAcceptAndTheCreatorSeesI
     ASSERT_TRUE(page->loaded()->autoAccept);
     EXPECT_TRUE(page->loaded()->autoAccept->mine);
 
-    const Debt soran = e.product.world().debtFor(
-        *e.product.world().find(QStringLiteral("dbt_demo_13")), fake_api::DemoWorld::kSoran);
+    const Debt soran =
+        e.product.world().debtFor(*e.product.world().find(QStringLiteral("dbt_demo_13")), fake_api::DemoWorld::kSoran);
     EXPECT_EQ(soran.status, DebtStatus::active);
     ASSERT_TRUE(soran.autoAccept);
     EXPECT_TRUE(soran.autoAccept->theirs);
@@ -201,14 +200,15 @@ TEST(DebtDetailEndToEnd, TheReminderWaitsAndAReminderSentStartsTheNextWait) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->quickActions()->action(remind).enabled; }, 10000));
     testing_support::runCommand(page->quickActions()->trigger(remind));
     EXPECT_EQ(e.sent("POST", "/api/v1/debts/dbt_demo_14/remind").size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast().startsWith("Reminder sent to"); }, 5000)) << e.lastToast().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast().startsWith("Reminder sent to"); }, 5000))
+        << e.lastToast().toStdString();
     EXPECT_TRUE(e.lastToast().contains("Soran Mahmoud"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->quickActions()->action(remind).enabled; }, 10000));
     EXPECT_FALSE(page->quickActions()->action(remind).caption.isEmpty());
 }
 
-// What Shilan recorded she borrowed from Soran waits for him: he accepts it on his side and Shilan's page shows it active, with the
-// principal entry written.
+// What Shilan recorded she borrowed from Soran waits for him: he accepts it on his side and Shilan's page shows it
+// active, with the principal entry written.
 TEST(DebtDetailEndToEnd, SoranAcceptsShilansDebtAndHerPageShowsItActive) {
     QTemporaryDir dir;
     DetailApp e(dir.path() + "/kivora.sqlite", QStringLiteral("soran@example.com"));

@@ -275,8 +275,8 @@ TEST_F(Presenter, TheLimitSheetsAreAwaitedAndAMistypedMetaReadsAsUnknown) {
     EXPECT_TRUE(done);
 
     sheets->answers.push_back(QVariant());
-    runTask(presentDebtError(context, ApiException(403, "LENDING_LIMIT_REACHED", std::nullopt, {},
-                                                    json{{"used", "three"}, {"limit", 3}})));
+    runTask(presentDebtError(
+        context, ApiException(403, "LENDING_LIMIT_REACHED", std::nullopt, {}, json{{"used", "three"}, {"limit", 3}})));
     EXPECT_EQ(sheets->opened.last().properties["message"].toString(), en().entriesTexts().lendingLimitBodyUnknown());
 
     sheets->answers.push_back(true);

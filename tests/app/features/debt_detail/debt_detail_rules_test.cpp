@@ -54,7 +54,9 @@ DebtPermissions permits(std::initializer_list<bool DebtPermissions::*> flags) {
     return p;
 }
 
-QString plain(const HeroSentence& s) { return QString(s.sentence).replace(QChar(kEmphasisMarker), QStringLiteral("#")); }
+QString plain(const HeroSentence& s) {
+    return QString(s.sentence).replace(QChar(kEmphasisMarker), QStringLiteral("#"));
+}
 
 }  // namespace
 
@@ -208,10 +210,10 @@ TEST(ReadOnlyBannerRules, KindsByReasonAndStatusAndTextsByCreator) {
         S status;
         K kind;
     } cases[] = {
-        {R::notFriends, S::active, K::notFriends},      {R::counterpartyDeleted, S::active, K::counterpartyDeleted},
-        {R::debtDeleted, S::active, K::deleted},        {R::debtArchived, S::settled, K::archived},
-        {R::debtClosed, S::cancelled, K::cancelled},    {R::debtClosed, S::rejected, K::rejected},
-        {R::debtClosed, S::deleted, K::deleted},        {R::debtClosed, S::settled, K::settled},
+        {R::notFriends, S::active, K::notFriends},   {R::counterpartyDeleted, S::active, K::counterpartyDeleted},
+        {R::debtDeleted, S::active, K::deleted},     {R::debtArchived, S::settled, K::archived},
+        {R::debtClosed, S::cancelled, K::cancelled}, {R::debtClosed, S::rejected, K::rejected},
+        {R::debtClosed, S::deleted, K::deleted},     {R::debtClosed, S::settled, K::settled},
         {R::debtClosed, S::active, K::settled},
     };
     for (const Case& c : cases) {
@@ -334,8 +336,8 @@ TEST(DebtFeedbackRules, FailureTextPrecedenceAndExactCodes) {
               en().entriesTexts().lendingLimitBodyUnknown());
 
     EXPECT_EQ(rateLimitSeconds(ApiException(429, "TOO_MANY_REQUESTS")), 60);
-    EXPECT_EQ(rateLimitSeconds(ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, json::object(),
-                                            std::chrono::seconds(17))),
+    EXPECT_EQ(rateLimitSeconds(
+                  ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, json::object(), std::chrono::seconds(17))),
               17);
 }
 

@@ -4,13 +4,13 @@
 // toast; a waiting entry of the other party is accepted from its card; the tabs read the demo's schedule, history
 // and promise; an entry recorded offline waits in the debt's outbox section and is sent once back online; a photo
 // is uploaded first and its id rides with the entry.
+#include "app/core/debts/application/photo_queue.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
-#include "app/core/debts/application/photo_queue.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/support/fake_api/demo_texts.h"
@@ -41,7 +41,8 @@ struct Database {
 };
 
 std::vector<fw::Override> withDatabase(std::shared_ptr<LocalDb> db, std::vector<fw::Override> extra) {
-    std::vector<fw::Override> out{appRegistryProvider.overrideWithValue(debtRegistry()), localDbProvider.overrideWithValue(db)};
+    std::vector<fw::Override> out{appRegistryProvider.overrideWithValue(debtRegistry()),
+                                  localDbProvider.overrideWithValue(db)};
     out.insert(out.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
     return out;
 }
@@ -139,7 +140,8 @@ TEST(DebtEntriesEndToEnd, RecordPaymentRefusesTooMuchThenSendsOnceAndReloads) {
     EXPECT_FALSE(body->contains("direction"));
     // The lender's payment counts at once: the header and the entries reload with it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded()->balance.remaining.amount == 400000; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("GET", "/api/v1/debts/dbt_demo_1/entries").size() > entriesReads; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("GET", "/api/v1/debts/dbt_demo_1/entries").size() > entriesReads; },
+                                10000));
     EXPECT_EQ(e.lastToast(), "Sent. It counts once \u2068Aram Karim\u2069 accepts it.");
 }
 
@@ -191,16 +193,20 @@ TEST(DebtEntriesEndToEnd, TheOtherPartysWaitingPaymentIsAcceptedFromItsCard) {
     EXPECT_EQ(e.sheets.last()[1].toUrl().fileName(), "EntrySummarySheet.qml");
     EXPECT_EQ(e.sheets.last()[2].toMap().value("title").toString(), "Accept this payment?");
     e.host.finish(e.sheets.last()[0].toInt(), QStringLiteral("confirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/entries/dbt_demo_3_l57/confirm").size() == 1; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/entries/dbt_demo_3_l57/confirm").size() == 1; }, 10000));
     // The server's own message, in the request's language.
-    const QString accepted = fake_api::say(fake_api::languageOf(e.sent("POST", "/api/v1/entries/dbt_demo_3_l57/confirm")[0]),
-                                           QStringLiteral("Payment accepted."));
+    const QString accepted =
+        fake_api::say(fake_api::languageOf(e.sent("POST", "/api/v1/entries/dbt_demo_3_l57/confirm")[0]),
+                      QStringLiteral("Payment accepted."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast() == accepted; }, 10000)) << e.lastToast().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded()->balance.remaining.amount == before - 25000; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto now = entries->entry(waiting);
-        return now && now->status == EntryStatus::confirmed;
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto now = entries->entry(waiting);
+            return now && now->status == EntryStatus::confirmed;
+        },
+        10000));
 
     // Rejecting from the card goes straight to the reason.
     const int opened = e.sheets.size();
@@ -208,7 +214,8 @@ TEST(DebtEntriesEndToEnd, TheOtherPartysWaitingPaymentIsAcceptedFromItsCard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.sheets.size() > opened; }, 5000));
     EXPECT_EQ(e.sheets.last()[1].toUrl().fileName(), "RejectReasonSheet.qml");
     e.host.finish(e.sheets.last()[0].toInt(), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/entries/dbt_demo_3_l58/reject").size() == 1; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/entries/dbt_demo_3_l58/reject").size() == 1; }, 10000));
     const auto body = e.sent("POST", "/api/v1/entries/dbt_demo_3_l58/reject")[0].json();
     ASSERT_TRUE(body);
     EXPECT_FALSE(body->contains("reason"));
@@ -233,17 +240,21 @@ TEST(DebtEntriesEndToEnd, TheTabsReadTheDemosScheduleHistoryAndPromise) {
     page->chooseTab("history");
     HistoryViewModel* history = page->history();
     ASSERT_TRUE(QTest::qWaitFor([&] { return history->list() && history->list()->model()->count() > 0; }, 10000));
-    runTask(history->list()->setQuery(ListQuery(QString(), std::nullopt, {{QStringLiteral("actor"), {QStringLiteral("me")}}})));
+    runTask(history->list()->setQuery(
+        ListQuery(QString(), std::nullopt, {{QStringLiteral("actor"), {QStringLiteral("me")}}})));
     const auto asked = e.sent("GET", "/api/v1/debts/dbt_demo_12/activity");
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_TRUE(asked.last().rawQuery.contains("actor=me"));
 
     auto laptop = openPage(e, QStringLiteral("dbt_demo_2"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return laptop->promise()->shown(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return laptop->entries()->list()->model()->status() == PagedListModel::Ready &&
-               history->list()->model()->status() == PagedListModel::Ready && !history->list()->model()->refreshing();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return laptop->entries()->list()->model()->status() == PagedListModel::Ready &&
+                   history->list()->model()->status() == PagedListModel::Ready &&
+                   !history->list()->model()->refreshing();
+        },
+        10000));
     EXPECT_EQ(laptop->promise()->header(), "Your promise");
     EXPECT_TRUE(laptop->promise()->buttons());
 }
@@ -279,7 +290,8 @@ TEST(DebtEntriesEndToEnd, AnEntryRecordedOfflineWaitsInTheOutboxAndIsSentOnceBac
         ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->rowCount() == 1; }, 10000));
 
         status->networkAvailable(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").size() == 1; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").size() == 1; }, 10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page->outboxShown(); }, 10000));
         const auto body = e.sent("POST", "/api/v1/debts/dbt_demo_1/entries")[0].json();
         ASSERT_TRUE(body);
@@ -323,7 +335,8 @@ TEST(DebtEntriesEndToEnd, APhotoIsUploadedFirstAndItsIdRidesWithTheEntry) {
 
         sheet->amount()->field()->edit("100,000");
         runCommand(sheet->send());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").size() == 1; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").size() == 1; }, 10000));
         const auto body = e.sent("POST", "/api/v1/debts/dbt_demo_1/entries")[0].json();
         ASSERT_TRUE(body);
         ASSERT_TRUE(body->contains("attachment_ids"));

@@ -251,8 +251,7 @@ TEST(AmountRules, TheAssistFollowsTheTextAndSetsWithoutAUserEdit) {
     field.field()->edit("abc");
     EXPECT_TRUE(assist->words().isEmpty());
     for (const auto& [typed, want] : std::vector<std::pair<QString, std::optional<qint64>>>{
-             {"25,125", 25250}, {"100", 250}, {"250,000,000", 250000}})
-    {
+             {"25,125", 25250}, {"100", 250}, {"250,000,000", 250000}}) {
         field.field()->edit(typed);
         EXPECT_EQ(assist->suggested(), want) << typed.toStdString();
     }

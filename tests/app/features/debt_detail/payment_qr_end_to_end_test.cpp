@@ -2,20 +2,20 @@
 // account: the sheet's code is paid by the other party while the page polls and leads to its receipt; a payer's
 // link pays once and clears the debt; a move to a friend shows on the debt and is withdrawn; an offered debt is
 // accepted; a cleared debt goes to the archive and back.
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/data/debts_repository.h"
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/lists/paged_list_model.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/utils/platform_services.h"
 #include "app/features/debt_detail/presentation/payment_qr/pay_by_qr_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/payment_qr_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/data/debts_repository.h"
-#include "app/features/transfers/presentation/transfer_actions.h"
-#include "app/features/transfers/presentation/transfer_views.h"
-#include "app/features/transfers/presentation/transfer_ports.h"
 #include "app/features/reports/presentation/people_picker.h"
-#include "app/core/l10n/l10n_view_model.h"
-#include "app/core/lists/paged_list_model.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
+#include "app/features/transfers/presentation/transfer_ports.h"
+#include "app/features/transfers/presentation/transfer_views.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_timer.h"
 #include "tests/app/features/debts/debt_features.h"
@@ -62,10 +62,12 @@ struct QrApp : testing_support::LoopbackApp {
     }
     void settle(QCoro::Task<void> task) {
         bool done = false;
-        fw::detach([](QCoro::Task<void> t, bool* d) -> QCoro::Task<void> {
-            co_await std::move(t);
-            *d = true;
-        }(std::move(task), &done), "[test] flow");
+        fw::detach(
+            [](QCoro::Task<void> t, bool* d) -> QCoro::Task<void> {
+                co_await std::move(t);
+                *d = true;
+            }(std::move(task), &done),
+            "[test] flow");
         ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     }
 };
@@ -149,10 +151,12 @@ TEST(PaymentQrEndToEnd, AMoveToAFriendShowsOnTheDebtAndIsWithdrawn) {
 
     qsizetype before = e.sheets.size();
     bool done = false;
-    fw::detach([](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
-        co_await startDebtTransfer(s, d);
-        *flag = true;
-    }(&screen, orphan, &done), "[test] move");
+    fw::detach(
+        [](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
+            co_await startDebtTransfer(s, d);
+            *flag = true;
+        }(&screen, orphan, &done),
+        "[test] move");
     e.answerNext(before, QStringLiteral("friend"));
     // The people picker lists the friends; the first one is tapped.
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.sheets.size() > before + 1; }, 10000));
@@ -181,10 +185,12 @@ TEST(PaymentQrEndToEnd, AMoveToAFriendShowsOnTheDebtAndIsWithdrawn) {
     before = e.sheets.size();
     bool cancelled = false;
     // What the card's "Cancel the move" runs.
-    fw::detach([](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
-        co_await cancelDebtTransfer(s, d);
-        *flag = true;
-    }(&card, e.debt(QStringLiteral("dbt_demo_orphan")), &cancelled), "[test] cancel");
+    fw::detach(
+        [](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
+            co_await cancelDebtTransfer(s, d);
+            *flag = true;
+        }(&card, e.debt(QStringLiteral("dbt_demo_orphan")), &cancelled),
+        "[test] cancel");
     e.answerNext(before, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, 10000));
     EXPECT_EQ(e.sent("DELETE", "/api/v1/debts/dbt_demo_orphan/transfer").size(), 1);
@@ -207,18 +213,22 @@ TEST(PaymentQrEndToEnd, AnOfferedDebtIsAcceptedAndAClearedOneGoesToTheArchiveAnd
     screen.setContainer(e.container.get());
     qsizetype before = e.sheets.size();
     bool archived = false;
-    fw::detach([](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
-        co_await archiveDebt(s, d);
-        *flag = true;
-    }(&screen, e.debt(QStringLiteral("dbt_demo_6")), &archived), "[test] archive");
+    fw::detach(
+        [](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
+            co_await archiveDebt(s, d);
+            *flag = true;
+        }(&screen, e.debt(QStringLiteral("dbt_demo_6")), &archived),
+        "[test] archive");
     e.answerNext(before, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return archived; }, 10000));
     EXPECT_TRUE(e.debt(QStringLiteral("dbt_demo_6")).archivedAt.has_value());
     bool back = false;
-    fw::detach([](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
-        co_await unarchiveDebt(s, d);
-        *flag = true;
-    }(&screen, e.debt(QStringLiteral("dbt_demo_6")), &back), "[test] unarchive");
+    fw::detach(
+        [](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
+            co_await unarchiveDebt(s, d);
+            *flag = true;
+        }(&screen, e.debt(QStringLiteral("dbt_demo_6")), &back),
+        "[test] unarchive");
     ASSERT_TRUE(QTest::qWaitFor([&] { return back; }, 10000));
     EXPECT_FALSE(e.debt(QStringLiteral("dbt_demo_6")).archivedAt.has_value());
 }

@@ -24,8 +24,8 @@
 #include "tests/support/run_command.h"
 #include "tests/support/test_session.h"
 
-#include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace debt_detail_test;
 using testing_support::drainEvents;
@@ -266,7 +266,8 @@ TEST_F(PaymentQrTest, ADiscountIsSentOnlyFromOneMinorUnit) {
         runCommand(m->show());
         ASSERT_EQ(qr->made.size(), 1) << k.name;
         EXPECT_EQ(qr->made[0].amount, Money(8000, Currency::iqd)) << k.name;
-        EXPECT_EQ(qr->made[0].discount ? std::optional(qr->made[0].discount->amount) : std::nullopt, k.discount) << k.name;
+        EXPECT_EQ(qr->made[0].discount ? std::optional(qr->made[0].discount->amount) : std::nullopt, k.discount)
+            << k.name;
     }
 }
 
@@ -324,8 +325,11 @@ TEST(PaymentQrRules, TimeLeftAndShownStatusAtTheirBoundaries) {
     const struct {
         seconds left;
         const char* text;
-    } times[] = {{seconds(4 * 60 + 59), "04:59"}, {seconds(65 * 60), "65:00"}, {seconds(9), "00:09"},
-                 {seconds(0), "00:00"}, {seconds(-5), "00:00"}};
+    } times[] = {{seconds(4 * 60 + 59), "04:59"},
+                 {seconds(65 * 60), "65:00"},
+                 {seconds(9), "00:09"},
+                 {seconds(0), "00:00"},
+                 {seconds(-5), "00:00"}};
     for (const auto& t : times) EXPECT_EQ(paymentQrTimeLeft(t.left), isolateLtr(QString::fromLatin1(t.text)));
     // Shaped inside its sentence, the digits follow the setting; the time stays one left-to-right run.
     EXPECT_EQ(displayDigits(en().receiptsTexts().paymentQrTimeLeft(paymentQrTimeLeft(seconds(9))), Numerals::eastern),
@@ -344,9 +348,10 @@ TEST(PaymentQrRules, TimeLeftAndShownStatusAtTheirBoundaries) {
 TEST(PaymentQrRules, AnAmountsFieldTextReadsBackWithEasternDigits) {
     const Numerals before = DisplayDigits::current;
     DisplayDigits::current = Numerals::eastern;
-    for (const auto& [minor, currency] : {std::pair{qint64(1), Currency::iqd}, std::pair{qint64(10'000), Currency::iqd},
-                                          std::pair{qint64(123'456'789), Currency::iqd}, std::pair{qint64(5), Currency::usd},
-                                          std::pair{qint64(1'000'050), Currency::usd}})
+    for (const auto& [minor, currency] :
+         {std::pair{qint64(1), Currency::iqd}, std::pair{qint64(10'000), Currency::iqd},
+          std::pair{qint64(123'456'789), Currency::iqd}, std::pair{qint64(5), Currency::usd},
+          std::pair{qint64(1'000'050), Currency::usd}})
         EXPECT_EQ(AmountInput::parse(AmountInput::textFor(minor, currency), currency), minor) << minor;
     DisplayDigits::current = before;
 }
@@ -460,7 +465,8 @@ TEST(PayByQrRules, FourRefusalsAreMessagesAndEverythingElseIsTheErrorState) {
         {"PAYMENT_QR_NOT_FOUND", en().receiptsTexts().scanNotKivora(), en().receiptsTexts().paymentQrNothingRecorded()},
     };
     for (const auto& k : known) {
-        const PayFailureView v = payFailureView(std::make_exception_ptr(ApiException(403, QString::fromLatin1(k.code))), en());
+        const PayFailureView v =
+            payFailureView(std::make_exception_ptr(ApiException(403, QString::fromLatin1(k.code))), en());
         EXPECT_TRUE(v.known) << k.code;
         EXPECT_EQ(v.title, k.title) << k.code;
         EXPECT_EQ(v.message, k.message) << k.code;

@@ -1,15 +1,15 @@
 // The wizard controller over scripted repositories in a real container with a real session: each mode's initial
 // state, the setters' stale and touched rules, the currency switch, the server's schedule (and an answer for
 // older inputs), the steps, the edit's installments, sending an edit and a reschedule request.
+#include "app/features/debt_wizard/application/wizard_controller.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
-#include "tests/app/features/debts/debt_features.h"
-#include "app/core/debts/application/photo_queue.h"
-#include "app/features/debt_wizard/application/wizard_controller.h"
-#include "app/core/debts/domain/change_logic.h"
 #include "framework/platform/app_timer.h"
+#include "tests/app/features/debts/debt_features.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
@@ -85,7 +85,9 @@ struct Wizard : ::testing::Test {
         watching.push_back(c->listen(wizardProvider(args), [](const auto&, const auto&) {}));
         return c->read(wizardProvider(args).notifier());
     }
-    std::shared_ptr<WizardController> create() { return open(WizardArgs{WizardMode::create, std::nullopt, std::nullopt}); }
+    std::shared_ptr<WizardController> create() {
+        return open(WizardArgs{WizardMode::create, std::nullopt, std::nullopt});
+    }
     // A create wizard of an installment debt with an amount and a first due date.
     std::shared_ptr<WizardController> installmentForm() {
         auto w = create();
@@ -325,7 +327,6 @@ TEST_F(Wizard, ARescheduleRequestCarriesTheRowsInTheDebtsCurrency) {
     EXPECT_EQ(repo->previews.last().amount, 80050);
     const ChangeRequest created = runTask(w->requestReschedule());
     ASSERT_EQ(changes->created.size(), 1);
-    EXPECT_EQ(changes->created[0],
-              ChangeBodies::reschedule(Currency::usd, repo->scheduleAnswer));
+    EXPECT_EQ(changes->created[0], ChangeBodies::reschedule(Currency::usd, repo->scheduleAnswer));
     EXPECT_EQ(created.id, decode<ChangeRequest>(fixture("change_request")).id);
 }

@@ -300,8 +300,9 @@ TEST_F(WizardScreen, RefusalsShowTheirFeedbackAndKeepOnlyTheReviewsErrors) {
         product->refuseNextDebt = QString::fromLatin1(code);
         sheets->answers.push_back(true);
         runCommand(preset->send());
-        EXPECT_EQ(sheets->lastSheet(), QString::fromLatin1(code) == "LENDING_LIMIT_REACHED" ? "LendingLimitSheet.qml"
-                                                                                            : "OtherLendingLimitSheet.qml");
+        EXPECT_EQ(sheets->lastSheet(), QString::fromLatin1(code) == "LENDING_LIMIT_REACHED"
+                                           ? "LendingLimitSheet.qml"
+                                           : "OtherLendingLimitSheet.qml");
         EXPECT_TRUE(preset->errorText().isEmpty()) << code;
         EXPECT_EQ(preset->step(), CreateDebtScreenModel::Step::Review);
     }
@@ -354,7 +355,8 @@ TEST_F(WizardScreen, AnEditSavesTheNewVersionAndCloses) {
     EXPECT_TRUE(sheets->lastToast().startsWith("Saved.")) << sheets->lastToast().toStdString();
     bool patched = false;
     for (const auto& r : server.requests())
-        if (r.method == "PATCH" && r.rawPath == "/api/v1/debts/" + id.toUtf8()) patched = r.json()->value("amount", std::string()) == "300000";
+        if (r.method == "PATCH" && r.rawPath == "/api/v1/debts/" + id.toUtf8())
+            patched = r.json()->value("amount", std::string()) == "300000";
     EXPECT_TRUE(patched);
 }
 
@@ -364,9 +366,14 @@ TEST_F(WizardScreen, DueChipsRangesAndAmountErrors) {
         int salaryDay;
         QList<QDate> expected;
     };
-    for (const Chips& t : {Chips{QDate(2026, 1, 31), 25, {QDate(2026, 2, 7), QDate(2026, 2, 28), QDate(2026, 4, 30), QDate(2026, 2, 25)}},
-                           Chips{QDate(2026, 3, 25), 25, {QDate(2026, 4, 1), QDate(2026, 4, 25), QDate(2026, 6, 25), QDate(2026, 4, 25)}},
-                           Chips{QDate(2026, 3, 31), 31, {QDate(2026, 4, 7), QDate(2026, 4, 30), QDate(2026, 6, 30), QDate(2026, 4, 30)}}}) {
+    for (const Chips& t :
+         {Chips{
+              QDate(2026, 1, 31), 25, {QDate(2026, 2, 7), QDate(2026, 2, 28), QDate(2026, 4, 30), QDate(2026, 2, 25)}},
+          Chips{
+              QDate(2026, 3, 25), 25, {QDate(2026, 4, 1), QDate(2026, 4, 25), QDate(2026, 6, 25), QDate(2026, 4, 25)}},
+          Chips{QDate(2026, 3, 31),
+                31,
+                {QDate(2026, 4, 7), QDate(2026, 4, 30), QDate(2026, 6, 30), QDate(2026, 4, 30)}}}) {
         EXPECT_EQ(dueChips(t.today, t.salaryDay), t.expected) << t.today.toString(Qt::ISODate).toStdString();
     }
     EXPECT_TRUE(chipSelected(QDate(2026, 4, 25), QDate(2026, 4, 25)));
@@ -384,10 +391,11 @@ TEST_F(WizardScreen, DueChipsRangesAndAmountErrors) {
         QString text;
         std::optional<QString> error;
     };
-    for (const Amount& t : {Amount{Currency::iqd, "", std::nullopt}, Amount{Currency::iqd, "0", "The amount must be more than 0"},
-                            Amount{Currency::iqd, "10,000,000,001", "The most allowed is 10,000,000,000 IQD"},
-                            Amount{Currency::usd, "10,000,000.01", "The most allowed is $10,000,000.00"},
-                            Amount{Currency::iqd, "5,000", std::nullopt}}) {
+    for (const Amount& t :
+         {Amount{Currency::iqd, "", std::nullopt}, Amount{Currency::iqd, "0", "The amount must be more than 0"},
+          Amount{Currency::iqd, "10,000,000,001", "The most allowed is 10,000,000,000 IQD"},
+          Amount{Currency::usd, "10,000,000.01", "The most allowed is $10,000,000.00"},
+          Amount{Currency::iqd, "5,000", std::nullopt}}) {
         s.currency = t.currency;
         s.amountText = t.text;
         EXPECT_EQ(amountStepError(l10n, s), t.error) << t.text.toStdString();
@@ -470,7 +478,8 @@ TEST_F(WizardScreen, TheScheduleStepGeneratesKeepsEditorsWhileTypingAndTheBarFol
     EXPECT_EQ(bar.statusLine(), "Adds up exactly");
     bool sentDay = false;
     for (const auto& r : server.requests())
-        if (r.rawPath == "/api/v1/debts/installments/preview") sentDay = r.json()->value("day_of_month", 0) == 0 && r.json()->value("round_to", 0) == 1000;
+        if (r.rawPath == "/api/v1/debts/installments/preview")
+            sentDay = r.json()->value("day_of_month", 0) == 0 && r.json()->value("round_to", 0) == 1000;
     EXPECT_TRUE(sentDay);
 
     // Typing in one row keeps every editor, and the bar follows.
@@ -539,8 +548,8 @@ TEST_F(WizardScreen, AKeystrokeInOneRowNotifiesOnlyWhatItChanges) {
         int typedChanged;  // the typed row's problem came or went
     };
     const QString more = AmountInput::textFor(share + 50'000, Currency::iqd);
-    for (const Case& k : {Case{more, false, 1, "danger", 0}, Case{"", false, 0, "warning", 1},
-                          Case{even, true, 1, "success", 1}}) {
+    for (const Case& k :
+         {Case{more, false, 1, "danger", 0}, Case{"", false, 0, "warning", 1}, Case{even, true, 1, "success", 1}}) {
         SCOPED_TRACE(k.text.toStdString());
         for (QSignalSpy* spy : {&frame, &button, &stepShown, &barShown, &typedChanged}) spy->clear();
         for (auto& spy : others) spy->clear();
@@ -589,16 +598,14 @@ TEST_F(WizardScreen, TheReviewListsWhatTheOtherPartyWillSee) {
     EXPECT_TRUE(review.closingNote().endsWith("must accept it before it counts."));
 
     PublicUser leaving = person(7, "Taban");
-    for (const auto& [days, deleted, note] : {std::tuple{1, false, QString("(1 day left)")},
-                                              std::tuple{0, false, QString("deleted today")},
-                                              std::tuple{3, true, QString()}}) {
+    for (const auto& [days, deleted, note] :
+         {std::tuple{1, false, QString("(1 day left)")}, std::tuple{0, false, QString("deleted today")},
+          std::tuple{3, true, QString()}}) {
         leaving.deletionDaysLeft = days;
         leaving.isDeleted = deleted;
         w->setFriend(leaving);
-        if (note.isEmpty())
-            EXPECT_TRUE(review.deletionNote().isEmpty());
-        else
-            EXPECT_TRUE(review.deletionNote().contains(note)) << review.deletionNote().toStdString();
+        if (note.isEmpty()) EXPECT_TRUE(review.deletionNote().isEmpty());
+        else EXPECT_TRUE(review.deletionNote().contains(note)) << review.deletionNote().toStdString();
     }
 }
 
@@ -699,7 +706,8 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
             lines << line.label + u'=' + line.value;
         EXPECT_TRUE(lines.contains("Installments=3 installments")) << lines.join(", ").toStdString();
         EXPECT_TRUE(lines.contains("First installment=" + DateL10n::fullDate(baghdadToday().addDays(4))));
-        const QDate last = QDate::fromString(QString::fromStdString(body["schedule"][2]["due_date"].get<std::string>()), Qt::ISODate);
+        const QDate last =
+            QDate::fromString(QString::fromStdString(body["schedule"][2]["due_date"].get<std::string>()), Qt::ISODate);
         EXPECT_TRUE(lines.contains("Last installment=" + DateL10n::fullDate(last))) << lines.join(", ").toStdString();
     }
     {
@@ -710,7 +718,8 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
         ASSERT_EQ(page.actionBar()->button(1).action, "accept");
         sheets->answers.push_back(true);
         page.actionBar()->trigger(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page.loaded() && page.loaded()->status == DebtStatus::active; }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page.loaded() && page.loaded()->status == DebtStatus::active; }, 10000));
     }
     std::optional<nlohmann::ordered_json> accepted;
     for (const auto& r : server.requests())

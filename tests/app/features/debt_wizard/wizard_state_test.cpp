@@ -117,14 +117,17 @@ TEST(WizardState, ScheduleIssuesAndTheDatesStep) {
         {"stale", [](WizardState& w) { w.scheduleStale = true; }, ScheduleMissing{}},
         {"no rows", [](WizardState& w) { w.schedule.reset(); }, ScheduleMissing{}},
         {"empty rows", [](WizardState& w) { w.schedule = QList<ScheduleItem>{}; }, ScheduleMissing{}},
-        {"first row before today", [](WizardState& w) { (*w.schedule)[0].dueDate = kToday.addDays(-1); }, ScheduleDateOrder{0}},
+        {"first row before today", [](WizardState& w) { (*w.schedule)[0].dueDate = kToday.addDays(-1); },
+         ScheduleDateOrder{0}},
         {"second on the first's day", [](WizardState& w) { (*w.schedule)[1].dueDate = kToday; }, ScheduleDateOrder{1}},
         {"a row of 0", [](WizardState& w) { (*w.schedule)[2].amount = 0; }, ScheduleZeroAmount{2}},
         {"one unit short", [](WizardState& w) { (*w.schedule)[2].amount -= 1; }, ScheduleSumMismatch{}},
-        {"rows whose sum wraps round to the financed amount", [](WizardState& w) {
+        {"rows whose sum wraps round to the financed amount",
+         [](WizardState& w) {
              (*w.schedule)[0].amount = (*w.schedule)[1].amount = std::numeric_limits<qint64>::max();
              (*w.schedule)[2].amount = 1000002;
-         }, ScheduleSumMismatch{}},
+         },
+         ScheduleSumMismatch{}},
     };
     for (const Row& r : rows) {
         WizardState w = s;
@@ -180,8 +183,10 @@ TEST(WizardState, ReviewAndDirtiness) {
 TEST(WizardState, NewDebtBodies) {
     WizardState inst = installment("1,200,000");
     inst.note = QStringLiteral("  ");
-    inst.schedule = QList<ScheduleItem>{{day("2026-03-01"), 400000}, {day("2026-04-01"), 400000}, {day("2026-05-01"), 400000}};
-    EXPECT_EQ(inst.toRequest().toJson(), json::parse(R"({"type": "installment", "counterparty_id": 41, "currency": "IQD",
+    inst.schedule =
+        QList<ScheduleItem>{{day("2026-03-01"), 400000}, {day("2026-04-01"), 400000}, {day("2026-05-01"), 400000}};
+    EXPECT_EQ(inst.toRequest().toJson(),
+              json::parse(R"({"type": "installment", "counterparty_id": 41, "currency": "IQD",
         "title": "Fridge", "total": "1200000", "down_payment": "0", "schedule": [
         {"due_date": "2026-03-01", "amount": "400000"}, {"due_date": "2026-04-01", "amount": "400000"},
         {"due_date": "2026-05-01", "amount": "400000"}]})"));
@@ -207,7 +212,8 @@ TEST(WizardState, NewDebtBodies) {
     open.title = QStringLiteral("Shop tab");
     const NewDebt o = open.toRequest();
     EXPECT_FALSE(o.amount || o.total || o.downPayment || o.schedule || o.dueDate);
-    EXPECT_EQ(o.toJson(), json::parse(R"({"type": "open", "counterparty_id": 9, "currency": "IQD", "title": "Shop tab"})"));
+    EXPECT_EQ(o.toJson(),
+              json::parse(R"({"type": "open", "counterparty_id": 9, "currency": "IQD", "title": "Shop tab"})"));
 
     EXPECT_THROW(WizardState{}.toRequest(), std::logic_error);
     NewDebt broken = request;

@@ -1,22 +1,22 @@
 // End to end over a real socket: the fake product API's demo account on loopback, the REST client, the debt
 // repositories, the read providers and lists, the facade and the outbox in one container.
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/data/uploads_repository.h"
+#include "app/core/debts/domain/change_logic.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/offline/snapshot_store_provider.h"
-#include "app/core/registry/app_registry.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/features/debts/application/debts_registration.h"
-#include "tests/app/features/debts/debt_features.h"
-#include "app/core/debts/application/photo_queue.h"
-#include "app/features/debt_wizard/application/wizard_controller.h"
-#include "app/core/debts/data/uploads_repository.h"
-#include "app/core/debts/domain/change_logic.h"
 #include "app/core/outbox/application/outbox_providers.h"
+#include "app/core/registry/app_registry.h"
+#include "app/features/debt_wizard/application/wizard_controller.h"
+#include "app/features/debts/application/debts_registration.h"
 #include "framework/platform/app_folders.h"
-#include "tests/support/fake_api/product_api.h"
+#include "tests/app/features/debts/debt_features.h"
 #include "tests/support/container_test.h"
+#include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
@@ -61,9 +61,9 @@ struct DebtsDemoAccount : testing_support::ContainerTest {
         auto client = testing_support::loopbackClient(server.apiUrl());
         registerDebtFeatures(*registry);
         registry->refreshTargets().add("dashboardProvider", {.invalidate = [this](fw::ProviderContainer&, const auto&) {
-                                                                 ++announced;
-                                                                 if (onAnnounce) onAnnounce();
-                                                             }});
+                                           ++announced;
+                                           if (onAnnounce) onAnnounce();
+                                       }});
         c = std::make_unique<fw::ProviderContainer>(session.with({
             accountIdProvider.overrideWithValue(7),
             apiClientProvider.overrideWithValue(client),
@@ -203,9 +203,7 @@ TEST_F(DebtsDemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
     try {
         runTask(actions()->create(debt, "Rawa"));
         FAIL() << "an invitee's debt was kept for later";
-    } catch (const ApiException& e) {
-        EXPECT_TRUE(e.isNetwork());
-    }
+    } catch (const ApiException& e) { EXPECT_TRUE(e.isNetwork()); }
     EXPECT_EQ(runTask(c->read(outboxStoreProvider)->nextDue(7)), std::nullopt) << "nothing was stored";
 }
 
@@ -272,8 +270,8 @@ TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrit
     preview.roundTo = 1000;
     preview.firstDueDate = QDate(2026, 3, 31);
     const QList<ScheduleItem> schedule = runTask(debts->previewSchedule(preview));
-    EXPECT_EQ(schedule, (QList<ScheduleItem>{{QDate(2026, 3, 31), 300000}, {QDate(2026, 4, 30), 300000},
-                                             {QDate(2026, 5, 31), 300000}}));
+    EXPECT_EQ(schedule, (QList<ScheduleItem>{
+                            {QDate(2026, 3, 31), 300000}, {QDate(2026, 4, 30), 300000}, {QDate(2026, 5, 31), 300000}}));
 
     auto changes = c->read(changeRequestsRepositoryProvider);
     // The demo's requests of every state; the one waiting for her is the extension Aram asks.
@@ -284,7 +282,8 @@ TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrit
     EXPECT_EQ(accepted.status, ChangeStatus::accepted);
     EXPECT_EQ(runTask(debts->debt("dbt_demo_1")).extensionsCount, 2);
     const int sent = int(runTask(changes->list(token, "outgoing", 1, ListQuery())).data.size());
-    const ChangeRequest asked = runTask(actions()->requestChange("dbt_demo_2", ChangeBodies::reschedule(Currency::iqd, schedule)));
+    const ChangeRequest asked =
+        runTask(actions()->requestChange("dbt_demo_2", ChangeBodies::reschedule(Currency::iqd, schedule)));
     EXPECT_TRUE(asked.requestedByMe);
     ASSERT_TRUE(asked.schedule.has_value());
     EXPECT_EQ(asked.schedule->proposed.size(), 3);

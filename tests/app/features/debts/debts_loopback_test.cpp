@@ -1,7 +1,7 @@
 // Over a real socket: one bad debt fails its whole page at the REST client.
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/network/api_client.h"
 #include "app/core/network/qt_transport.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "app/core/records/debt_models.h"
 #include "tests/app/features/debts/record_fixtures.h"
 #include "tests/support/fake_api/product_api.h"
@@ -30,9 +30,7 @@ TEST(DebtsLoopback, OneUnknownDebtTypeFailsTheWholePageAsAnInvalidResponse) {
     try {
         partial = testing_support::runTask(page());
         FAIL() << "a page with a bad debt decoded";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), ApiException::kInvalidResponse); }
     EXPECT_FALSE(partial);
     EXPECT_EQ(testing_support::runTask(page()).data.size(), 2) << "the same page without the bad debt reads";
 }
@@ -93,7 +91,5 @@ TEST_F(DemoDebts, AcceptRaisesTheVersionAndAnOlderVersionIsStale) {
     try {
         testing_support::runTask(repo->accept(stale, std::nullopt));
         FAIL() << "an old version was accepted";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), "STALE_VERSION");
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), "STALE_VERSION"); }
 }

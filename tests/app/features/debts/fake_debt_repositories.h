@@ -37,8 +37,8 @@ ApiResponse<T> envelope(T data) {
 class FakeDebtsRepository : public DebtsRepository {
 public:
     QHash<QString, Debt> debtsById;
-    QList<Debt> list;                      // GET /debts, every page
-    std::optional<ApiException> failure;   // every call fails with it while set
+    QList<Debt> list;                         // GET /debts, every page
+    std::optional<ApiException> failure;      // every call fails with it while set
     std::optional<fw::Completer<bool>> gate;  // while set, reads (not writes) wait for it
     PendingActions pending;
     QHash<QString, int> calls;
@@ -162,8 +162,8 @@ public:
     QHash<QString, int> calls;
     QList<nlohmann::ordered_json> created;
     std::optional<ApiException> failure;
-    QHash<QString, ChangeStatus> statuses;  // the server's status of each request; pending when not set
-    QHash<QString, ChangeRequest> byId;     // the server's copy of a request; the fixture's when not set
+    QHash<QString, ChangeStatus> statuses;   // the server's status of each request; pending when not set
+    QHash<QString, ChangeRequest> byId;      // the server's copy of a request; the fixture's when not set
     std::optional<ApiException> getFailure;  // every get fails with it while set
     // While set, each get answers what the server had when asked, but only once its own completer in held is done.
     bool holdGets = false;

@@ -14,9 +14,9 @@
 #include "tests/support/container_test.h"
 #include "tests/support/sheet_answers.h"
 
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <QSet>
 #include <stdexcept>
 
 using testing_support::drainEvents;
@@ -65,9 +65,7 @@ private:
         bool stale = !outcome;
         try {
             if (outcome) std::rethrow_exception(outcome);
-        } catch (const ApiException& e) {
-            stale = e.code() == QLatin1String("REQUEST_NOT_PENDING");
-        } catch (...) {
+        } catch (const ApiException& e) { stale = e.code() == QLatin1String("REQUEST_NOT_PENDING"); } catch (...) {
         }
         if (stale) gone.insert(id);
         if (outcome) std::rethrow_exception(outcome);
@@ -137,9 +135,7 @@ TEST_F(Actions, TheRowLeavesFirstAndComesBackUnlessTheRefusalWasStale) {
         bool threw = false;
         try {
             runTask(std::move(task));
-        } catch (...) {
-            threw = true;
-        }
+        } catch (...) { threw = true; }
         EXPECT_EQ(threw, k.outcome != nullptr) << k.what;
         if (k.restored) {
             EXPECT_EQ(ids(), (QList<qint64>{1, 2, 3, 4, 5})) << k.what;
@@ -173,9 +169,11 @@ TEST_F(Actions, DirectCallsAnnounceOnSuccessAndOnStaleRefusalsOnly) {
 }
 
 TEST_F(Actions, TheBadgeKeepsTheLastCountThroughAFailedReload) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (requestBadgeOf(c->read(incomingRequestCountAsyncProvider))) == (5); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (requestBadgeOf(c->read(incomingRequestCountAsyncProvider))) == (5); }, 5000));
     EXPECT_EQ(requestBadgeOf(fw::AsyncValue<qint64>::loading()), 0);
-    EXPECT_EQ(requestBadgeOf(fw::AsyncValue<qint64>::error(std::make_exception_ptr(ApiException::networkError()), 3)), 3);
+    EXPECT_EQ(requestBadgeOf(fw::AsyncValue<qint64>::error(std::make_exception_ptr(ApiException::networkError()), 3)),
+              3);
 }
 
 TEST(FriendFeedback, ToastsByKindOfRefusal) {

@@ -76,7 +76,7 @@ TEST(FriendRecords, WritersMirrorTheReadersKeyForKey) {
     r.createdAt = fw::Instant::parseIso(QStringLiteral("2026-02-01T10:00:00Z"));
     const Json rj = r.toJson();
     EXPECT_EQ(keysOf(rj), (std::vector<std::string>{"id", "status", "direction", "user", "created_at", "responded_at",
-                                                   "accepted_at"}));
+                                                    "accepted_at"}));
     EXPECT_EQ(rj["direction"], "outgoing");
     EXPECT_EQ(read<FriendRequest>(rj), r);
 

@@ -37,12 +37,13 @@ struct FriendsApp : testing_support::LoopbackApp {
 
     FriendsApp() : LoopbackApp({appRegistryProvider.overrideWithValue(friendsRegistry())}) {
         signIn(QStringLiteral("shilan@example.com"));
-        QObject::connect(&host, &fw::SheetHost::openRequested, &host, [this](int id, const QUrl&, const QVariantMap&, bool) {
-            if (answers.empty()) return;
-            const QVariant answer = answers.front();
-            answers.pop_front();
-            QTimer::singleShot(0, &host, [this, id, answer] { host.finish(id, answer); });
-        });
+        QObject::connect(&host, &fw::SheetHost::openRequested, &host,
+                         [this](int id, const QUrl&, const QVariantMap&, bool) {
+                             if (answers.empty()) return;
+                             const QVariant answer = answers.front();
+                             answers.pop_front();
+                             QTimer::singleShot(0, &host, [this, id, answer] { host.finish(id, answer); });
+                         });
     }
     QList<fake_api::RecordedRequest> sent(const QByteArray& method, const QByteArray& path) const {
         QList<fake_api::RecordedRequest> out;
@@ -54,7 +55,8 @@ struct FriendsApp : testing_support::LoopbackApp {
     std::unique_ptr<UserProfileScreenModel> profile(const QString& username) {
         auto m = make<UserProfileScreenModel>();
         m->setUsername(username);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m->body() == UserProfileScreenModel::Body::Page; }, 10000)) << username.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m->body() == UserProfileScreenModel::Body::Page; }, 10000))
+            << username.toStdString();
         return m;
     }
     std::unique_ptr<RelationshipButtonModel> button(const UserProfile& p, RelationshipHost* host, QObject* hostObject) {
@@ -110,7 +112,8 @@ TEST(FriendsEndToEnd, AcceptingOnAProfileShowsThePillAndNewDebtWith) {
     EXPECT_EQ(e.lastToast(), "You and Aso Rauf are now friends.");
     // The reloaded profile agrees.
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("GET", "/api/v1/users/aso140").size() >= 2; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->view().friendsSince.isEmpty() && page->body() == UserProfileScreenModel::Body::Page; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !page->view().friendsSince.isEmpty() && page->body() == UserProfileScreenModel::Body::Page; }));
 }
 
 TEST(FriendsEndToEnd, AStaleDeclineExplainsItselfAndReloads) {
@@ -123,10 +126,12 @@ TEST(FriendsEndToEnd, AStaleDeclineExplainsItselfAndReloads) {
     const auto before = e.sent("GET", "/api/v1/users/bahar141").size();
     runCommand(b->decline());
     EXPECT_EQ(e.lastToast(), en().receiptsTexts().friendStateChanged());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return e.sent("GET", "/api/v1/users/bahar141").size() > before &&
-               page->shownProfile() && relationshipActionOf(*page->shownProfile()) == RelationshipAction::add;
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return e.sent("GET", "/api/v1/users/bahar141").size() > before && page->shownProfile() &&
+                   relationshipActionOf(*page->shownProfile()) == RelationshipAction::add;
+        },
+        10000));
     EXPECT_EQ(b->running(), RelationshipButtonModel::Running::None);
 }
 

@@ -15,7 +15,8 @@ namespace {
 Json person(qint64 id) { return Json{{"id", id}, {"name", "Aso Rauf"}}; }
 Json requestJson() { return Json{{"id", 7101}, {"user", person(140)}}; }
 Json pageMeta(qint64 total) {
-    return Json{{"meta", {{"pagination", {{"current_page", 1}, {"per_page", 1}, {"total", total}, {"last_page", total}}}}}};
+    return Json{
+        {"meta", {{"pagination", {{"current_page", 1}, {"per_page", 1}, {"total", total}, {"last_page", total}}}}}};
 }
 
 struct Api {
@@ -60,8 +61,8 @@ TEST(FriendsEndpoints, EveryCallIsOneRequestWithItsQueryAndBody) {
     const ListQuery searchy(QStringLiteral(" ab "), QStringLiteral("name"), {{"status", {"active"}}});
     const std::vector<Endpoint> endpoints = {
         {"incoming", "GET", "/friends/requests", Json::array(),
-         [](FriendsRepository& r) { return drop(r.requests(RequestDirection::incoming, 2)); }, "direction=incoming&page=2",
-         std::nullopt},
+         [](FriendsRepository& r) { return drop(r.requests(RequestDirection::incoming, 2)); },
+         "direction=incoming&page=2", std::nullopt},
         {"outgoing with a page size", "GET", "/friends/requests", Json::array(),
          [](FriendsRepository& r) { return drop(r.requests(RequestDirection::outgoing, 1, std::nullopt, 5)); },
          "direction=outgoing&page=1&per_page=5", std::nullopt},
@@ -73,9 +74,10 @@ TEST(FriendsEndpoints, EveryCallIsOneRequestWithItsQueryAndBody) {
          [](FriendsRepository& r) { return drop(r.byQrToken(QStringLiteral("t?k+1"))); }, "", std::nullopt},
         {"blocks", "GET", "/blocks", Json::array(), [](FriendsRepository& r) { return drop(r.blocks(2)); }, "page=2",
          std::nullopt},
-        {"block", "POST", "/blocks", Json{{"user", person(155)}}, [](FriendsRepository& r) { return drop(r.block(155)); },
-         "", Json{{"user_id", 155}}},
-        {"unblock", "DELETE", "/blocks/155", nullptr, [](FriendsRepository& r) { return r.unblock(155); }, "", std::nullopt},
+        {"block", "POST", "/blocks", Json{{"user", person(155)}},
+         [](FriendsRepository& r) { return drop(r.block(155)); }, "", Json{{"user_id", 155}}},
+        {"unblock", "DELETE", "/blocks/155", nullptr, [](FriendsRepository& r) { return r.unblock(155); }, "",
+         std::nullopt},
         {"unfriend", "DELETE", "/friends/101", nullptr, [](FriendsRepository& r) { return r.unfriend(101); }, "",
          std::nullopt},
         {"accept", "POST", "/friends/requests/7101/accept", requestJson(),
@@ -99,9 +101,7 @@ TEST(FriendsEndpoints, EveryCallIsOneRequestWithItsQueryAndBody) {
         EXPECT_EQ(api.last().path, e.path) << e.what;
         EXPECT_EQ(api.query(), e.query) << e.what;
         EXPECT_EQ(api.body(), e.body) << e.what;
-        if (e.body) {
-            EXPECT_EQ(api.body()->dump(), e.body->dump()) << e.what << ": keys in order";
-        }
+        if (e.body) { EXPECT_EQ(api.body()->dump(), e.body->dump()) << e.what << ": keys in order"; }
     }
 }
 
@@ -125,9 +125,7 @@ TEST(FriendsEndpoints, AUsernameThatCannotBeOneSegmentNamesNobody) {
         try {
             runTask(api.repo.profile(QString::fromLatin1(name)));
             ADD_FAILURE() << name;
-        } catch (const ApiException& e) {
-            EXPECT_EQ(e.code(), "USER_NOT_FOUND") << name;
-        }
+        } catch (const ApiException& e) { EXPECT_EQ(e.code(), "USER_NOT_FOUND") << name; }
         EXPECT_TRUE(api.transport->requests().isEmpty()) << name;
     }
 }

@@ -20,15 +20,16 @@ TEST(UserIdentity, TheTrailingControlMovesBelowOnlyOnANarrowRowThatAllowsIt) {
         bool moves;
     };
     const Case cases[] = {
-        {359, 1.0, true, true, false, true, true},     {360, 1.0, true, true, false, false, false},
-        {800, 1.2, true, true, false, true, true},     {800, 1.15, true, true, false, false, false},
-        {300, 1.0, false, true, false, true, false},   {300, 1.0, true, false, false, true, false},
+        {359, 1.0, true, true, false, true, true},   {360, 1.0, true, true, false, false, false},
+        {800, 1.2, true, true, false, true, true},   {800, 1.15, true, true, false, false, false},
+        {300, 1.0, false, true, false, true, false}, {300, 1.0, true, false, false, true, false},
         {300, 1.0, true, true, true, true, false},
     };
     for (const Case& c : cases) {
         const auto layout = userTileLayout(c.width, c.scale, c.stack, c.trailing, c.below);
         EXPECT_EQ(layout.narrow, c.narrow) << c.width << " " << c.scale;
-        EXPECT_EQ(layout.trailingBelow, c.moves) << c.width << " " << c.scale << " " << c.stack << c.trailing << c.below;
+        EXPECT_EQ(layout.trailingBelow, c.moves)
+            << c.width << " " << c.scale << " " << c.stack << c.trailing << c.below;
     }
 }
 

@@ -241,13 +241,16 @@ TEST_F(Models, TheProfileBodyRule) {
     page->setInitialProfile(QVariant::fromValue(personWith(RelationshipStatus::friends)));
     EXPECT_EQ(page->body(), UserProfileScreenModel::Body::Page);  // shown at once
     repo->profileGate.complete(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (page->shownProfile()->relationship.status) == (RelationshipStatus::none); }, 5000));  // the loaded one wins
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (page->shownProfile()->relationship.status) == (RelationshipStatus::none); },
+                        5000));  // the loaded one wins
 
     // Another failure keeps the page; "USER_NOT_FOUND" replaces it.
     repo->holdProfile = false;
     repo->profileFailure = std::make_exception_ptr(ApiException::networkError());
     page->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->read(userProfileProvider(QStringLiteral("aso140"))).isLoading(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !c->read(userProfileProvider(QStringLiteral("aso140"))).isLoading(); }, 5000));
     EXPECT_EQ(page->body(), UserProfileScreenModel::Body::Page);
     repo->profileFailure = std::make_exception_ptr(ApiException(404, QStringLiteral("USER_NOT_FOUND")));
     page->retry();
@@ -274,7 +277,8 @@ TEST_F(Models, TheChangedProfileStaysUntilTheNextLoadedOne) {
     repo->served = personWith(RelationshipStatus::friends);
     repo->served.relationship.friendsSince = fw::Instant::parseIso(QStringLiteral("2026-02-01T08:00:00Z"));
     page->retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (page->shownProfile()->relationship.status) == (RelationshipStatus::friends); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (page->shownProfile()->relationship.status) == (RelationshipStatus::friends); }, 5000));
     EXPECT_EQ(page->view().newDebtLabel, "New debt with Aso Rauf");
     EXPECT_FALSE(page->view().friendsSince.isEmpty());
 }

@@ -1,11 +1,11 @@
 // The home over the fake product API on a real socket: the demo account's dashboard and analytics, the refresh
 // that asks for the pending actions and the dashboard again, and a restart without the server that shows the
 // "dashboard" snapshot.
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
 #include "app/features/home/presentation/home_screen.h"

@@ -24,8 +24,7 @@ QString kinds(const QList<HomeRow>& rows) {
     QStringList out;
     for (const HomeRow& r : rows) {
         QString k = nameOf(r.kind);
-        if (r.kind == HomeRowKind::overdueItem || r.kind == HomeRowKind::activityItem)
-            k += QString::number(r.index);
+        if (r.kind == HomeRowKind::overdueItem || r.kind == HomeRowKind::activityItem) k += QString::number(r.index);
         if (r.kind == HomeRowKind::analyticsCard) k += ":" + nameOf(AnalyticsCardKind(r.index));
         out << k;
     }
@@ -73,9 +72,10 @@ TEST(HomeRows, EachSectionFollowsItsConditionInBothLayouts) {
         {"analytics failed before any value: neither", inputs(started(), std::nullopt, false),
          "header banners balancesHeader carousel", "banners summaryRow"},
         {"no block for the analytics currency and not loading: left out",
-         inputs(started(), DashboardAnalytics{{block(Currency::usd)}}),
-         "header banners balancesHeader carousel", "banners summaryRow"},
-        {"two card currencies: the switch", inputs(twoCards, DashboardAnalytics{{block(Currency::usd)}}, false, Currency::usd),
+         inputs(started(), DashboardAnalytics{{block(Currency::usd)}}), "header banners balancesHeader carousel",
+         "banners summaryRow"},
+        {"two card currencies: the switch",
+         inputs(twoCards, DashboardAnalytics{{block(Currency::usd)}}, false, Currency::usd),
          "header banners balancesHeader carousel analyticsHeader currencySwitch analyticsCard:timeline",
          "banners summaryRow grid"},
     };
@@ -100,7 +100,9 @@ TEST(HomeRows, ANewRowListKeepsTheRowsItShares) {
     HomePageModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setDataOf([](const HomeRow& r) { return QVariantMap{{"index", r.index}}; });
-    const QList<HomeRow> before{{HomeRowKind::header}, {HomeRowKind::overdueItem, 0}, {HomeRowKind::overdueItem, 1},
+    const QList<HomeRow> before{{HomeRowKind::header},
+                                {HomeRowKind::overdueItem, 0},
+                                {HomeRowKind::overdueItem, 1},
                                 {HomeRowKind::plan, 0, 24}};
     model.setRows(before);
     QList<int> removed, inserted;
@@ -108,7 +110,9 @@ TEST(HomeRows, ANewRowListKeepsTheRowsItShares) {
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](auto, int first, int) { inserted << first; });
     int resets = 0;
     QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
-    model.setRows({{HomeRowKind::header}, {HomeRowKind::waiting, 0, 16}, {HomeRowKind::overdueItem, 1},
+    model.setRows({{HomeRowKind::header},
+                   {HomeRowKind::waiting, 0, 16},
+                   {HomeRowKind::overdueItem, 1},
                    {HomeRowKind::plan, 0, 24}});
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(inserted, QList<int>{1});
@@ -150,13 +154,16 @@ TEST(AnalyticsCards, WhichCardsShowAndTheirTitles) {
 // card's name.
 TEST(AnalyticsCards, EachKindReachesQmlAsItsOwnKindAndWord) {
     const std::pair<AnalyticsCardKind, HomeCardKind::Value> kinds[] = {
-        {AnalyticsCardKind::timeline, HomeCardKind::Timeline}, {AnalyticsCardKind::months, HomeCardKind::Months},
-        {AnalyticsCardKind::types, HomeCardKind::Types},       {AnalyticsCardKind::people, HomeCardKind::People},
+        {AnalyticsCardKind::timeline, HomeCardKind::Timeline},
+        {AnalyticsCardKind::months, HomeCardKind::Months},
+        {AnalyticsCardKind::types, HomeCardKind::Types},
+        {AnalyticsCardKind::people, HomeCardKind::People},
         {AnalyticsCardKind::onTime, HomeCardKind::OnTime}};
     CurrencyAnalytics block;
     block.currency = Currency::iqd;
     for (const auto& [kind, shown] : kinds) {
-        const HomeCard card = analyticsCardData(*en, {kind, QStringLiteral("t")}, block, {}, QDate(2026, 12, 15), false, false);
+        const HomeCard card =
+            analyticsCardData(*en, {kind, QStringLiteral("t")}, block, {}, QDate(2026, 12, 15), false, false);
         EXPECT_EQ(card.kind(), shown) << nameOf(kind).toStdString();
         EXPECT_EQ(card.name(), nameOf(kind));
     }
@@ -250,8 +257,8 @@ TEST(TypesRing, SectionsOnlyForNonZeroTotalsAndPercentagesRoundedApart) {
     const TypesGeometry g = typesGeometry(shares);
     EXPECT_EQ(g.whole, 3);
     EXPECT_EQ(g.count, 7);
-    EXPECT_EQ(g.sections, (QList<TypeSection>{{DebtType::oneTime, 333}, {DebtType::open, 333},
-                                              {DebtType::installment, 333}}));
+    EXPECT_EQ(g.sections,
+              (QList<TypeSection>{{DebtType::oneTime, 333}, {DebtType::open, 333}, {DebtType::installment, 333}}));
     EXPECT_EQ(g.percents, (QList<qint64>{33, 33, 33, 0})) << "need not add up to 100";
     EXPECT_EQ(roundedPercent(2, 3), 67) << "666 + 5, then tenths dropped";
     EXPECT_EQ(roundedPercent(1, 200), 1) << "5 thousandths round up";
@@ -302,20 +309,64 @@ TEST(AnalyticsArithmetic, SumsAndScalesHoldAtTheEndsOfTheRange) {
         qint64 expected;
     };
     const std::vector<Case> cases{
-        {"timeline in", [&] { return timelineGeometry({day(top, 0), day(top, 0)}, today).sumIn; }, top},
-        {"timeline out", [&] { return timelineGeometry({day(0, top), day(0, 1)}, today).sumOut; }, top},
-        {"timeline back in range", [&] { return timelineGeometry({day(top, 0), day(top, 0), day(-top, 0)}, today).sumIn; }, top},
-        {"timeline below", [&] { return timelineGeometry({day(bottom, 0), day(-1, 0)}, today).sumIn; }, bottom},
+        {"timeline in",
+         [&] {
+             return timelineGeometry({day(top, 0), day(top, 0)}, today).sumIn;
+         },
+         top},
+        {"timeline out",
+         [&] {
+             return timelineGeometry({day(0, top), day(0, 1)}, today).sumOut;
+         },
+         top},
+        {"timeline back in range",
+         [&] {
+             return timelineGeometry({day(top, 0), day(top, 0), day(-top, 0)}, today).sumIn;
+         },
+         top},
+        {"timeline below",
+         [&] {
+             return timelineGeometry({day(bottom, 0), day(-1, 0)}, today).sumIn;
+         },
+         bottom},
         {"timeline split of two maxima", [&] { return timelineGeometry({day(top, top)}, today).split; }, 500},
-        {"months received", [&] { return monthsGeometry({month(top, 0, 0), month(top, 0, 0)}, false).sumReceived; }, top},
-        {"months paid", [&] { return monthsGeometry({month(0, top, 0), month(0, 1, 0)}, false).sumPaid; }, top},
-        {"months discounts given", [&] { return monthsGeometry({month(0, 0, top), month(0, 0, top)}, false).sumDiscountGiven; }, top},
-        {"months discounts got", [&] { return monthsGeometry({month(0, 0, top), month(0, 0, 1)}, false).sumDiscountReceived; }, top},
-        {"types whole", [&] { return typesGeometry({share(1, top, top), share(1, 1, 0)}).whole; }, top},
-        {"types count", [&] { return typesGeometry({share(top, 0, 0), share(top, 0, 0)}).count; }, top},
+        {"months received",
+         [&] {
+             return monthsGeometry({month(top, 0, 0), month(top, 0, 0)}, false).sumReceived;
+         },
+         top},
+        {"months paid",
+         [&] {
+             return monthsGeometry({month(0, top, 0), month(0, 1, 0)}, false).sumPaid;
+         },
+         top},
+        {"months discounts given",
+         [&] {
+             return monthsGeometry({month(0, 0, top), month(0, 0, top)}, false).sumDiscountGiven;
+         },
+         top},
+        {"months discounts got",
+         [&] {
+             return monthsGeometry({month(0, 0, top), month(0, 0, 1)}, false).sumDiscountReceived;
+         },
+         top},
+        {"types whole",
+         [&] {
+             return typesGeometry({share(1, top, top), share(1, 1, 0)}).whole;
+         },
+         top},
+        {"types count",
+         [&] {
+             return typesGeometry({share(top, 0, 0), share(top, 0, 0)}).count;
+         },
+         top},
         {"types share", [&] { return share(1, top, 1).total().amount; }, top},
         {"types percent", [&] { return typesGeometry({share(1, top, top)}).percents.value(0); }, 100},
-        {"on-time percent", [&] { return ringValue({top / 2, top}).percent.value_or(-1); }, 49},
+        {"on-time percent",
+         [&] {
+             return ringValue({top / 2, top}).percent.value_or(-1);
+         },
+         49},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value(), c.expected) << c.name;
 }
@@ -326,8 +377,8 @@ TEST(DueRows, LabelsLinesAndWhatIsReadAloud) {
         std::optional<qint64> daysOverdue;
         const char* label;
     };
-    const Case cases[] = {{std::nullopt, 0, "Due today"},   {1, std::nullopt, "Due tomorrow"},
-                          {1, 3, "Overdue 3 days"},         {9, 1, "Overdue 1 day"},
+    const Case cases[] = {{std::nullopt, 0, "Due today"},     {1, std::nullopt, "Due tomorrow"},
+                          {1, 3, "Overdue 3 days"},           {9, 1, "Overdue 1 day"},
                           {5, std::nullopt, "Due in 5 days"}, {-2, std::nullopt, "Due in -2 days"}};
     for (const Case& k : cases)
         EXPECT_EQ(dueLabel(*en, due("x", iqd(1), DueDirection::pay, k.daysLeft, k.daysOverdue)), k.label);

@@ -2,10 +2,10 @@
 // through loads and failures, the currency pick, the refresh that waits for both reloads, and the order of the
 // three prompts.
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/account_type_prompts.h"
 #include "app/core/session/welcome_intro.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
 #include "app/features/home/presentation/home_screen.h"
@@ -73,13 +73,14 @@ struct HomeState : ::testing::Test {
             dashboardProvider.overrideWith([this](fw::Ref&) { return dashboard.run(); }),
             dashboardAnalyticsProvider.overrideWith([this](fw::Ref&) { return analytics.run(); }),
             pendingActionsProvider.overrideWith([this](fw::Ref&) { return pending.run(); }),
-            welcomeIntroProvider.overrideWithValue(std::shared_ptr<WelcomeIntro>(std::make_shared<RecordingWelcome>(&events))),
+            welcomeIntroProvider.overrideWithValue(
+                std::shared_ptr<WelcomeIntro>(std::make_shared<RecordingWelcome>(&events))),
             accountTypePromptProvider.overrideWith([this](fw::Ref& ref) {
-                return std::make_shared<AccountTypePrompt>(
-                    ref.container(), [this](QObject*) -> QCoro::Task<std::optional<AccountType>> {
-                        events << "account type";
-                        co_return std::nullopt;
-                    });
+                return std::make_shared<AccountTypePrompt>(ref.container(),
+                                                           [this](QObject*) -> QCoro::Task<std::optional<AccountType>> {
+                                                               events << "account type";
+                                                               co_return std::nullopt;
+                                                           });
             }),
             shopModeOfferPromptProvider.overrideWith([this](fw::Ref& ref) {
                 return std::make_shared<ShopModeOfferPrompt>(ref.container(), [this](QObject*) -> QCoro::Task<bool> {
@@ -201,7 +202,8 @@ TEST_F(HomeState, TheAccountTypePromptComesBeforeTheOfferAndAWelcomeOnALaterLoad
 
     Dashboard welcome = started();
     welcome.plan = DashboardPlan{};
-    welcome.plan->welcome = WelcomePeriod{QDate(2026, 12, 1), fw::Instant::fromMillis(0), QDate(2026, 12, 31), 16, 30, false};
+    welcome.plan->welcome =
+        WelcomePeriod{QDate(2026, 12, 1), fw::Instant::fromMillis(0), QDate(2026, 12, 31), 16, 30, false};
     dashboard.value = welcome;
     c->invalidate(dashboardProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }));

@@ -1,5 +1,5 @@
-#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/features/home/presentation/welcome_texts.h"
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "tests/app/features/debts/record_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The home widgets' writes: the sync's 300 ms debounce and its write rules on the manual clock, the device store
 // over a fake bridge, and the background refresh from stored settings.
+#include "app/features/home_widgets/application/home_widget_sync.h"
 #include "app/core/data/home_privacy.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/home_widgets/application/background_widgets.h"
-#include "app/features/home_widgets/application/home_widget_sync.h"
 #include "app/features/home_widgets/data/home_widget_providers.h"
 #include "app/features/home_widgets/domain/widget_snapshot.h"
 #include "framework/platform/app_timer.h"
@@ -160,9 +160,10 @@ TEST(DeviceHomeWidgetStore, WritesThroughTheBridgeAndNeverFails) {
     auto bridge = std::make_shared<FakeBridge>();
     DeviceHomeWidgetStore store(bridge);
     runTask(store.write({{"v", 1}, {"state", "signed_out"}}));
-    EXPECT_EQ(bridge->calls, (QStringList{"group group.com.brantol.kivoraApp", R"(save kivora_widget {"v":1,"state":"signed_out"})",
-                                          "update com.kivora.app.widget.KivoraWidgetSmall",
-                                          "update com.kivora.app.widget.KivoraWidgetMedium"}));
+    EXPECT_EQ(bridge->calls,
+              (QStringList{"group group.com.brantol.kivoraApp", R"(save kivora_widget {"v":1,"state":"signed_out"})",
+                           "update com.kivora.app.widget.KivoraWidgetSmall",
+                           "update com.kivora.app.widget.KivoraWidgetMedium"}));
 
     bridge->calls.clear();
     bridge->fail = true;
@@ -173,10 +174,12 @@ TEST(DeviceHomeWidgetStore, WritesThroughTheBridgeAndNeverFails) {
     bridge->fail = false;
     bridge->hang = true;
     bool done = false;
-    fw::detach([](DeviceHomeWidgetStore& s, bool& d) -> QCoro::Task<void> {
-        co_await s.write({{"v", 1}});
-        d = true;
-    }(store, done), "test");
+    fw::detach(
+        [](DeviceHomeWidgetStore& s, bool& d) -> QCoro::Task<void> {
+            co_await s.write({{"v", 1}});
+            d = true;
+        }(store, done),
+        "test");
     drainEvents();
     clock.advance(4999ms);
     drainEvents();

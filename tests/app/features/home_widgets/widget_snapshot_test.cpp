@@ -1,10 +1,10 @@
 // The home-screen widgets' snapshot: what it shows of the dashboard, what a lock or hidden amounts mask, and the
 // dashboard's card currencies and due items as the widgets read them.
+#include "app/features/home_widgets/domain/widget_snapshot.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/digit_localizations.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debts/application/widget_dashboard_of.h"
-#include "app/features/home_widgets/domain/widget_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,13 @@ namespace {
 const fw::Instant kNow = fw::Instant::fromMillis(1'767'225'600'000);
 
 WidgetDue due(const char* id, bool pay, bool overdue) {
-    return {QString::fromLatin1(id), QStringLiteral("Rent"), QStringLiteral("Aram Karim"), Money(250000, Currency::iqd),
-            QDate(2026, 1, 5), pay, overdue};
+    return {QString::fromLatin1(id),
+            QStringLiteral("Rent"),
+            QStringLiteral("Aram Karim"),
+            Money(250000, Currency::iqd),
+            QDate(2026, 1, 5),
+            pay,
+            overdue};
 }
 
 WidgetDashboard twoCurrencies() {
@@ -39,8 +44,8 @@ TEST(WidgetSnapshot, ReadyAndSignedOutShapes) {
     WidgetDashboard d = twoCurrencies();
     d.upcoming = {due("dbt2", false, false)};
     const ordered_json s = WidgetSnapshot::build(d, false, *en, AppLanguage::en, false, kNow);
-    EXPECT_EQ(keysOf(s), (std::vector<std::string>{"v", "state", "rtl", "app_name", "link", "owed_label", "owe_label", "rows",
-                                                    "next_label", "nothing_due", "next", "updated_at"}));
+    EXPECT_EQ(keysOf(s), (std::vector<std::string>{"v", "state", "rtl", "app_name", "link", "owed_label", "owe_label",
+                                                   "rows", "next_label", "nothing_due", "next", "updated_at"}));
     EXPECT_EQ(s["v"], 1);
     EXPECT_EQ(s["state"], "ready");
     EXPECT_EQ(s["rtl"], false);
@@ -57,7 +62,8 @@ TEST(WidgetSnapshot, ReadyAndSignedOutShapes) {
                                           {"owe", Money(1000, Currency::iqd).display(AppLanguage::en).toStdString()}}));
     EXPECT_EQ(s["rows"][1]["currency"], "USD");
     const ordered_json& next = s["next"];
-    EXPECT_EQ(keysOf(next), (std::vector<std::string>{"text", "title", "amount", "date", "overdue", "overdue_label", "pay", "link"}));
+    EXPECT_EQ(keysOf(next),
+              (std::vector<std::string>{"text", "title", "amount", "date", "overdue", "overdue_label", "pay", "link"}));
     EXPECT_EQ(next["text"], (isolate(QStringLiteral("Aram Karim")) + " pays you").toStdString());
     EXPECT_EQ(next["title"], "Rent");
     EXPECT_EQ(next["date"], DateL10n::fullDate(QDate(2026, 1, 5)).toStdString());
@@ -163,7 +169,8 @@ TEST(WidgetSnapshot, DashboardCardsAndDues) {
     both.upcoming = {item};
     const WidgetDashboard w = widgetDashboardOf(both);
     ASSERT_EQ(w.overdue.size(), 1);
-    EXPECT_EQ(w.overdue[0], (WidgetDue{"d9", "Car", "Shilan", Money(10, Currency::usd), QDate(2026, 2, 1), false, true}));
+    EXPECT_EQ(w.overdue[0],
+              (WidgetDue{"d9", "Car", "Shilan", Money(10, Currency::usd), QDate(2026, 2, 1), false, true}));
     ASSERT_EQ(w.upcoming.size(), 1);
     EXPECT_TRUE(w.upcoming[0].pay);
     EXPECT_FALSE(w.upcoming[0].overdue);

@@ -64,9 +64,7 @@ TEST(InvitationsEndToEnd, ASignedOutLinkIsKeptGreetsOnWelcomeAndIsClaimedWithLin
     // The QR rule gives the in-app path first; the redirect on that path keeps the code while signed out.
     EXPECT_EQ(e.redirect("https://kivora.example/c/kv-rwa4m9"), QString("/c/KV-RWA4M9"));
     EXPECT_EQ(e.redirect("/c/KV-RWA4M9"), QString("/welcome"));
-    ASSERT_TRUE(e.waitFor([&] {
-        return e.parts.keyring->entries.count(SecureInvitationCodeStore::kStorageKey) == 1;
-    }));
+    ASSERT_TRUE(e.waitFor([&] { return e.parts.keyring->entries.count(SecureInvitationCodeStore::kStorageKey) == 1; }));
     {
         auto welcome = e.make<WelcomeScreenState>();
         ASSERT_TRUE(e.waitFor([&] { return welcome->invited(); }));
@@ -119,7 +117,8 @@ TEST(InvitationsEndToEnd, AReadyUsersLinkOpensTheClaimScreenWhichReplacesItselfW
     // In the language the app asked in (Shilan's account keeps Central Kurdish).
     const auto claims = e.sent("POST", "/api/v1/invitations/claim");
     ASSERT_EQ(claims.size(), 1);
-    EXPECT_EQ(e.lastToast(), fake_api::say(fake_api::languageOf(claims[0]), QStringLiteral("The transfer is waiting for your answer.")));
+    EXPECT_EQ(e.lastToast(), fake_api::say(fake_api::languageOf(claims[0]),
+                                           QStringLiteral("The transfer is waiting for your answer.")));
     EXPECT_NE(fake_api::languageOf(claims[0]), fake_api::DemoLanguage::en);
 }
 
@@ -194,7 +193,7 @@ TEST(InvitationsEndToEnd, RenamingSendsTheTrimmedNameAndDeletingLeavesThePageAnd
     answerLast(true);
     runTask(std::move(deleted));
     EXPECT_EQ(e.sent("DELETE", "/api/v1/debts/dbt_inv_1").size(), 1);
-    EXPECT_EQ(e.location(), "/home");  // back from the deleted debt's page
+    EXPECT_EQ(e.location(), "/home");    // back from the deleted debt's page
     EXPECT_EQ(e.toasts.size(), toasts);  // and no toast
 }
 
@@ -204,9 +203,9 @@ TEST(InvitationsEndToEnd, AnInviterLinkWhileSignedOutIsSentAsInviteByTheRegistra
     EXPECT_EQ(e.container->read(pendingInviteProvider), std::optional<QString>("nerin"));
     EXPECT_EQ(e.prefs->getString(PendingInvite::kPrefKey), std::optional<QString>("nerin"));
     auto auth = e.container->read(authRepositoryProvider);
-    runTask(auth->registerAccount(QStringLiteral("new.one@example.com"), QStringLiteral("en"), QStringLiteral("New One"),
-                                  QStringLiteral("Kivora2025"), QStringLiteral("Kivora2025"), std::nullopt,
-                                  QStringLiteral("new.one")));
+    runTask(auth->registerAccount(QStringLiteral("new.one@example.com"), QStringLiteral("en"),
+                                  QStringLiteral("New One"), QStringLiteral("Kivora2025"), QStringLiteral("Kivora2025"),
+                                  std::nullopt, QStringLiteral("new.one")));
     const auto registered = e.sent("POST", "/api/v1/auth/register");
     ASSERT_EQ(registered.size(), 1);
     EXPECT_EQ(registered[0].json()->value("invite", std::string()), "nerin");

@@ -18,8 +18,8 @@
 #include "tests/support/test_session.h"
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using testing_support::drainEvents;
 using testing_support::runTask;
@@ -44,7 +44,8 @@ TEST(InvitationCodeStore, ABadReadIsNoneAFailedWriteReachesTheCallerAndClearIgno
 
     auto pending = std::make_shared<PendingInvitation>(std::make_shared<SecureInvitationCodeStore>(keyring));
     keyring->failWrites = true;
-    EXPECT_THROW(runTask(pending->remember(QStringLiteral("KV-RWA4M9"), InviteClaimMethod::code)), fw::SecureStorageError);
+    EXPECT_THROW(runTask(pending->remember(QStringLiteral("KV-RWA4M9"), InviteClaimMethod::code)),
+                 fw::SecureStorageError);
     ASSERT_TRUE(pending->state());  // the intent stands for this run
     EXPECT_EQ(pending->state()->code, "KV-RWA4M9");
     keyring->failDeletes = true;
@@ -67,8 +68,9 @@ struct ClaimerWorld {
     ClaimerWorld() {
         fw::setRootSheetHost(&host);
         std::get<ClaimedDebt>(answer).debt.id = QStringLiteral("dbt_invite_1");
-        registry->bind<InvitationCommandPorts>().claim = [this](fw::ProviderContainer&, QString code,
-                                                                InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
+        registry->bind<InvitationCommandPorts>().claim =
+            [this](fw::ProviderContainer&, QString code,
+                   InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
             claims << code + QStringLiteral(" ") + QString::fromLatin1(wireNameOf(method));
             if (hold) co_await hold->wait();
             if (refusal) throw *refusal;
@@ -202,7 +204,8 @@ TEST(InviteProbe, RunsOncePerInstallationAndRemembersWhatTheReferrerCarries) {
         {"a paste control", std::nullopt, true, false, true, std::nullopt, std::nullopt},
         {"a referrer", QStringLiteral("kv_code=KV-7K3M9P&kv_invite=nerin"), true, false, false,
          QStringLiteral("KV-7K3M9P"), QStringLiteral("nerin")},
-        {"already pending", QStringLiteral("kv_code=KV-7K3M9P"), true, true, false, QStringLiteral("KV-RWA4M9"), std::nullopt},
+        {"already pending", QStringLiteral("kv_code=KV-7K3M9P"), true, true, false, QStringLiteral("KV-RWA4M9"),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         auto sources = std::make_shared<ScriptedSources>();
@@ -211,8 +214,8 @@ TEST(InviteProbe, RunsOncePerInstallationAndRemembersWhatTheReferrerCarries) {
         auto prefs = std::make_shared<MemoryAppPrefs>();
         auto registry = std::make_shared<AppRegistry>();
         std::optional<QString> remembered;
-        registry->bind<ReferrerPorts>().rememberReferrerInviter = [&remembered](fw::ProviderContainer&,
-                                                                                std::optional<QString> r) -> QCoro::Task<void> {
+        registry->bind<ReferrerPorts>().rememberReferrerInviter =
+            [&remembered](fw::ProviderContainer&, std::optional<QString> r) -> QCoro::Task<void> {
             if (r && r->contains(QStringLiteral("kv_invite=nerin"))) remembered = QStringLiteral("nerin");
             co_return;
         };
@@ -240,11 +243,11 @@ TEST(PlatformInviteSources, OnlyATextCalledPastedReachesTheStreamAndEveryCallIsA
     PlatformInviteSources sources;
     QSignalSpy texts(&sources, &InviteSources::pastedTexts);
     int answered = 0;
-    for (const auto& [method, argument] : std::vector<std::pair<QString, QVariant>>{
-             {"pasted", QStringLiteral("https://kivora.example/c/KV-7K3M9P")},
-             {"pasted", 42},
-             {"pasted", QVariant()},
-             {"other", QStringLiteral("KV-7K3M9P")}}) {
+    for (const auto& [method, argument] :
+         std::vector<std::pair<QString, QVariant>>{{"pasted", QStringLiteral("https://kivora.example/c/KV-7K3M9P")},
+                                                   {"pasted", 42},
+                                                   {"pasted", QVariant()},
+                                                   {"other", QStringLiteral("KV-7K3M9P")}}) {
         sources.platformEnd().invokeMethod(method, argument, [&answered](const fw::MethodReply& reply) {
             if (reply.isSuccess() && !reply.value().isValid()) ++answered;
         });

@@ -1,8 +1,8 @@
 // Invite codes and inviter usernames read out of links, locations and install referrers, and the product's link
 // hosts.
+#include "app/features/invitations/domain/invite_links.h"
 #include "app/core/config/env.h"
 #include "app/features/growth/domain/growth_models.h"
-#include "app/features/invitations/domain/invite_links.h"
 #include "app/features/qr/domain/qr_payload.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +56,13 @@ TEST(InviteLinks, ReferrersCarryTheCodeUnderKvCodeWithFormDecoding) {
 TEST(InviteLinks, TheProductHostsAreTheDefaultAndTheConfiguredOneWithTheirWwwForms) {
     struct Case {
         const char* host;
-        bool sameAsDefault;  // configured host = the default
+        bool sameAsDefault;    // configured host = the default
         bool otherConfigured;  // configured host = "ledger.test"
     };
     const Case cases[] = {
-        {"kivora.example", true, true},       {"WWW.Kivora.Example", true, true}, {"ledger.test", false, true},
-        {"www.ledger.test", false, true},     {"app.kivora.example", false, false}, {"kivora.example.test", false, false},
+        {"kivora.example", true, true},       {"WWW.Kivora.Example", true, true},
+        {"ledger.test", false, true},         {"www.ledger.test", false, true},
+        {"app.kivora.example", false, false}, {"kivora.example.test", false, false},
         {"wwwkivora.example", false, false},  {"", false, false},
     };
     for (const Case& c : cases) {

@@ -58,17 +58,16 @@ struct Background : ::testing::Test {
         savedPlugin = ActionableNotifications::plugin();
         savedDeps = ActionableNotifications::deps();
         ActionableNotifications::plugin() = facility;
-        ActionableNotifications::deps() = {
-            [this] { return openPrefs(); }, secure,
-            [this]() -> QCoro::Task<std::shared_ptr<HttpClient>> {
-                StoredSessionDeps d;
-                d.secureStorage = secure;
-                d.openPrefs = [this] { return openPrefs(); };
-                d.makeTransport = [this] { return fake; };
-                d.baseUrl = "https://api.kivora.test/api/v1";
-                d.appVersion = [] { return std::optional<QString>(); };
-                co_return co_await storedSessionClient({}, d);
-            }};
+        ActionableNotifications::deps() = {[this] { return openPrefs(); }, secure,
+                                           [this]() -> QCoro::Task<std::shared_ptr<HttpClient>> {
+                                               StoredSessionDeps d;
+                                               d.secureStorage = secure;
+                                               d.openPrefs = [this] { return openPrefs(); };
+                                               d.makeTransport = [this] { return fake; };
+                                               d.baseUrl = "https://api.kivora.test/api/v1";
+                                               d.appVersion = [] { return std::optional<QString>(); };
+                                               co_return co_await storedSessionClient({}, d);
+                                           }};
         savedDirectory = PendingSync::directory();
         PendingSync::directory() = [this] { return dir.path(); };
     }
@@ -95,7 +94,8 @@ TEST(PushButtons, WordsInOrderExactlyWithTheLock) {
         {"", false, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pushButtons(dataOf({{"actions", c.actions}}), *en, c.lockOn), c.buttons) << c.actions << " lock " << c.lockOn;
+        EXPECT_EQ(pushButtons(dataOf({{"actions", c.actions}}), *en, c.lockOn), c.buttons)
+            << c.actions << " lock " << c.lockOn;
     EXPECT_TRUE(pushButtons({}, *en, false).isEmpty());
 }
 
@@ -181,7 +181,8 @@ TEST_F(Background, AnswersWithTheStoredSession) {
 TEST_F(Background, HandlerStepsEachRunAndLogTheirFailure) {
     testing_support::LogCapture log;
     // A sync message is stored for the app.
-    runTask(firebaseBackgroundHandler({false, {{"type", "sync"}, {"debts", "a,b"}, {"unread", 7}, {"actions", "accept"}}}));
+    runTask(
+        firebaseBackgroundHandler({false, {{"type", "sync"}, {"debts", "a,b"}, {"unread", 7}, {"actions", "accept"}}}));
     auto taken = runTask(PendingSync::take());
     ASSERT_TRUE(taken);
     EXPECT_TRUE(facility->shown.empty()) << "a sync shows nothing";

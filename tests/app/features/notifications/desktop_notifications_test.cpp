@@ -1,11 +1,11 @@
 // The desktop poller over fakes on a manual clock: when it checks, the guards of a check, what reaches the toasts,
 // the tap, and the toasts' side of the window channel.
+#include "app/features/notifications/application/desktop_notifications.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
 #include "app/core/platform/desktop_window.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/notifications/application/desktop_notifications.h"
 #include "app/features/notifications/application/desktop_toasts.h"
 #include "app/features/notifications/application/notification_settings_controller.h"
 #include "app/features/notifications/application/notifications_providers.h"
@@ -59,7 +59,8 @@ public:
     fw::Completer<bool> listGate, settingsGate;
     std::function<void()> duringList;
 
-    QCoro::Task<ApiResponse<QList<AppNotification>>> list(int page, ListQuery query, std::optional<fw::CancelToken>) override {
+    QCoro::Task<ApiResponse<QList<AppNotification>>> list(int page, ListQuery query,
+                                                          std::optional<fw::CancelToken>) override {
         ++lists;
         EXPECT_EQ(page, 1);
         EXPECT_EQ(query.filter("status"), QStringList{"unread"});
@@ -119,7 +120,8 @@ struct Poller : ::testing::Test {
             desktopToastsProvider.overrideWithValue(std::shared_ptr<DesktopToasts>(toasts)),
             localTimeOfDayProvider.overrideWithValue(LocalTimeOfDay([this](fw::Instant) { return localNow; })),
             unreadCountProvider.overrideWithValue(UnreadCount{}),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Connected>())),
+            connectivityMonitorProvider.overrideWithValue(
+                std::shared_ptr<ConnectivityMonitor>(std::make_shared<Connected>())),
         }));
         testing_support::TestSession::settled(*c);
         held = c->listen(desktopNotificationsProvider, [](const auto&, const auto&) {});
@@ -354,10 +356,8 @@ namespace {
 struct ToastHost {
     fw::MethodChannel channel{QStringLiteral("kivora/window")};
     QList<fw::MethodCall> calls;
-    std::function<void(const fw::MethodCall&, const fw::ReplyHandle&)> answer = [](const fw::MethodCall&,
-                                                                                  const fw::ReplyHandle& reply) {
-        reply.success(true);
-    };
+    std::function<void(const fw::MethodCall&, const fw::ReplyHandle&)> answer =
+        [](const fw::MethodCall&, const fw::ReplyHandle& reply) { reply.success(true); };
     ToastHost() {
         DesktopWindow::setChannel(&channel.app());
         channel.host().setMethodCallHandler([this](const fw::MethodCall& call, const fw::ReplyHandle& reply) {
@@ -383,7 +383,9 @@ TEST(WindowsToasts, InitializesOnceOverTheChannelAndIsSilentUntilReady) {
 
     // An error, not implemented and no reply within 2 s all leave it unready; the next start tries again.
     fw::ManualClock clock;
-    host.answer = [](const fw::MethodCall&, const fw::ReplyHandle& reply) { reply.error("TOASTS_FAILED", "no runtime"); };
+    host.answer = [](const fw::MethodCall&, const fw::ReplyHandle& reply) {
+        reply.error("TOASTS_FAILED", "no runtime");
+    };
     runTask(toasts.initialize([&](std::optional<QString> p) { taps << p.value_or("none"); }));
     host.answer = [](const fw::MethodCall&, const fw::ReplyHandle& reply) { reply.notImplemented(); };
     runTask(toasts.initialize([](std::optional<QString>) {}));
@@ -391,10 +393,12 @@ TEST(WindowsToasts, InitializesOnceOverTheChannelAndIsSilentUntilReady) {
     std::optional<fw::ReplyHandle> pending;
     host.answer = [&](const fw::MethodCall&, const fw::ReplyHandle& reply) { pending = reply; };
     bool done = false;
-    fw::detach([](WindowsToasts& t, bool& d) -> QCoro::Task<void> {
-        co_await t.initialize([](std::optional<QString>) {});
-        d = true;
-    }(toasts, done), "test");
+    fw::detach(
+        [](WindowsToasts& t, bool& d) -> QCoro::Task<void> {
+            co_await t.initialize([](std::optional<QString>) {});
+            d = true;
+        }(toasts, done),
+        "test");
     drainEvents();
     clock.advance(2s);
     drainEvents();
@@ -406,9 +410,9 @@ TEST(WindowsToasts, InitializesOnceOverTheChannelAndIsSilentUntilReady) {
     EXPECT_TRUE(toasts.ready()) << "any success reply";
     runTask(toasts.initialize([](std::optional<QString>) {}));
     EXPECT_EQ(host.methods(), QStringList(4, "initializeToasts"));
-    EXPECT_EQ(host.calls[3].arguments.toMap(),
-              (QVariantMap{{"displayName", "Kivora"}, {"appUserModelId", "Brantol.Kivora"},
-                           {"activatorId", "0f6b5e2a-2e4c-4d3a-9d58-0f1f2c8a4b71"}}));
+    EXPECT_EQ(host.calls[3].arguments.toMap(), (QVariantMap{{"displayName", "Kivora"},
+                                                            {"appUserModelId", "Brantol.Kivora"},
+                                                            {"activatorId", "0f6b5e2a-2e4c-4d3a-9d58-0f1f2c8a4b71"}}));
 
     runTask(toasts.show(7, "Title", "Body", R"({"id":"n"})"));
     EXPECT_EQ(host.calls.last().method, "showToast");
@@ -420,7 +424,8 @@ TEST(WindowsToasts, InitializesOnceOverTheChannelAndIsSilentUntilReady) {
     EXPECT_EQ(host.calls.last().method, "withdrawToasts");
 
     // The host's tap reaches the handler of the initialization that made it ready; other calls still answer.
-    const auto tapReply = runTask(host.channel.host().call("toastActivated", QVariantMap{{"payload", R"({"id":"n"})"}}));
+    const auto tapReply =
+        runTask(host.channel.host().call("toastActivated", QVariantMap{{"payload", R"({"id":"n"})"}}));
     EXPECT_TRUE(tapReply.isSuccess());
     runTask(host.channel.host().call("toastActivated", QVariantMap{{"payload", 5}}));
     EXPECT_EQ(taps, (QStringList{R"({"id":"n"})", "none"}));

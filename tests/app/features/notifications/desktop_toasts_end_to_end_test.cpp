@@ -1,7 +1,7 @@
 // The desktop poller over a real socket: the demo account signs in against the fake product API on loopback, the
 // app clock is manual, and a recording host end answers the window channel's toast calls.
-#include "app/core/registry/app_registry.h"
 #include "app/core/platform/desktop_window.h"
+#include "app/core/registry/app_registry.h"
 #include "app/features/notifications/application/desktop_notifications.h"
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/features/notifications/domain/notification_routes.h"
@@ -49,8 +49,9 @@ bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(co
 TEST(DesktopToastsEndToEnd, BaselineThenTheDemoArrivalAsOneMaskedToastThatOpensAndLeavesAtSignOut) {
     fw::ManualClock clock(fw::Instant::systemNow());
     RecordingHost host;
-    testing_support::LoopbackApp app({appRegistryProvider.overrideWithValue(notificationsRegistry()),
-                                      localTimeOfDayProvider.overrideWithValue(LocalTimeOfDay([](fw::Instant) { return QTime(12, 0); }))});
+    testing_support::LoopbackApp app(
+        {appRegistryProvider.overrideWithValue(notificationsRegistry()),
+         localTimeOfDayProvider.overrideWithValue(LocalTimeOfDay([](fw::Instant) { return QTime(12, 0); }))});
     fw::Subscription poller = app.container->listen(desktopNotificationsProvider, [](const auto&, const auto&) {});
     auto& routes = app.product.notifications();
     const QString key = AppPrefs::seenNotifications(fake_api::DemoWorld::kShilan);
@@ -69,7 +70,8 @@ TEST(DesktopToastsEndToEnd, BaselineThenTheDemoArrivalAsOneMaskedToastThatOpensA
     EXPECT_TRUE(routes.arrived());
     const QVariantMap toast = host.of("showToast").first().arguments.toMap();
     EXPECT_EQ(toast.value("id").toLongLong(), toastIdFor(fake_api::NotificationRoutes::kArrivalId));
-    EXPECT_TRUE(toast.value("title").toString().contains(QStringLiteral("••••••"))) << toast.value("title").toString().toStdString();
+    EXPECT_TRUE(toast.value("title").toString().contains(QStringLiteral("••••••")))
+        << toast.value("title").toString().toStdString();
     EXPECT_FALSE(toast.value("title").toString().contains(QStringLiteral("75,000")));
     EXPECT_FALSE(toast.value("body").toString().isEmpty());
     const QString payload = toast.value("payload").toString();
@@ -83,13 +85,16 @@ TEST(DesktopToastsEndToEnd, BaselineThenTheDemoArrivalAsOneMaskedToastThatOpensA
 
     // The tap raises the window and opens the notification's link over the current screen.
     const int raised = host.of("bringToFront").size();
-    EXPECT_TRUE(testing_support::runTask(host.channel.host().call("toastActivated", QVariantMap{{"payload", payload}})).isSuccess());
+    EXPECT_TRUE(testing_support::runTask(host.channel.host().call("toastActivated", QVariantMap{{"payload", payload}}))
+                    .isSuccess());
     ASSERT_TRUE(waitFor([&] { return host.of("bringToFront").size() == raised + 1; }));
-    EXPECT_EQ(app.location(), notificationLink(QStringLiteral("ntf_new1"), QStringLiteral("debt/dbtN7Kq2/entry/entN7a1")));
+    EXPECT_EQ(app.location(),
+              notificationLink(QStringLiteral("ntf_new1"), QStringLiteral("debt/dbtN7Kq2/entry/entN7a1")));
 
     testing_support::runTask(app.container->read(sessionProvider.notifier())->signOut());
     ASSERT_TRUE(waitFor([&] { return host.of("withdrawToasts").size() == 1; }));
-    for (const auto& r : app.server.requests()) EXPECT_FALSE(r.rawPath.endsWith("/me/devices")) << r.rawPath.toStdString();
+    for (const auto& r : app.server.requests())
+        EXPECT_FALSE(r.rawPath.endsWith("/me/devices")) << r.rawPath.toStdString();
     poller = {};
     for (int i = 0; i < 5; ++i) drainEvents();  // the host's last replies land before the host goes
 }

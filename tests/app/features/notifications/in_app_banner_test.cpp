@@ -1,6 +1,6 @@
 // The in-app banner's timing on the manual clock, its account rule, and the permission of this build.
-#include "app/core/storage/storage_providers.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/storage/storage_providers.h"
 #include "app/features/notifications/application/app_icon_badge.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/notifications_registration.h"

@@ -90,20 +90,56 @@ TEST(NotificationRecords, WrongTypesFailTheDecode) {
         return base;
     };
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"no id", [&] { Json j = minimal(); j.erase("id"); read(j); }},
+        {"no id",
+         [&] {
+             Json j = minimal();
+             j.erase("id");
+             read(j);
+         }},
         {"numeric id", [&] { read(with(minimal(), "id", 5)); }},
-        {"no type", [&] { Json j = minimal(); j.erase("type"); read(j); }},
-        {"no created_at", [&] { Json j = minimal(); j.erase("created_at"); read(j); }},
+        {"no type",
+         [&] {
+             Json j = minimal();
+             j.erase("type");
+             read(j);
+         }},
+        {"no created_at",
+         [&] {
+             Json j = minimal();
+             j.erase("created_at");
+             read(j);
+         }},
         {"read_at not a timestamp", [&] { read(with(minimal(), "read_at", "yesterday")); }},
         {"title a number", [&] { read(with(minimal(), "title", 4)); }},
         {"subject a list", [&] { read(with(minimal(), "subject", Json::array())); }},
-        {"settings flag a text", [] { readAs<NotificationSettings>(Json{{"monthly_summary", "yes"}}); }},
-        {"push value not a bool", [] { readAs<NotificationSettings>(Json{{"push", {{"debts", 1}}}}); }},
-        {"by_category a text", [] { readAs<UnreadCount>(Json{{"by_category", {{"debts", "2"}}}}); }},
-        {"banner id a text", [] { readAs<HomeBanner>(Json{{"id", "12"}}); }},
-        {"banner without id", [] { readAs<HomeBanner>(Json{{"title", "x"}}); }},
-        {"banner title a number", [] { readAs<HomeBanner>(Json{{"id", 1}, {"title", 3}}); }},
-        {"dismissible a text", [] { readAs<HomeBanner>(Json{{"id", 1}, {"dismissible", "no"}}); }},
+        {"settings flag a text",
+         [] {
+             readAs<NotificationSettings>(Json{{"monthly_summary", "yes"}});
+         }},
+        {"push value not a bool",
+         [] {
+             readAs<NotificationSettings>(Json{{"push", {{"debts", 1}}}});
+         }},
+        {"by_category a text",
+         [] {
+             readAs<UnreadCount>(Json{{"by_category", {{"debts", "2"}}}});
+         }},
+        {"banner id a text",
+         [] {
+             readAs<HomeBanner>(Json{{"id", "12"}});
+         }},
+        {"banner without id",
+         [] {
+             readAs<HomeBanner>(Json{{"title", "x"}});
+         }},
+        {"banner title a number",
+         [] {
+             readAs<HomeBanner>(Json{{"id", 1}, {"title", 3}});
+         }},
+        {"dismissible a text",
+         [] {
+             readAs<HomeBanner>(Json{{"id", 1}, {"dismissible", "no"}});
+         }},
     };
     for (const auto& [what, decode] : cases) EXPECT_THROW(decode(), DecodeError) << what;
 }
@@ -179,7 +215,9 @@ TEST(NotificationsRepository, EveryCallIsOneRequestWithItsPathQueryAndBody) {
         {"settings", "GET", "/me/notification-settings", "", Json::object(),
          [](Api& a) { return drop(a.notifications.settings()); }, std::nullopt},
         {"update", "PUT", "/me/notification-settings", "", Json::object(),
-         [](Api& a) { return drop(a.notifications.updateSettings(Json{{"reminder_hour", 7}})); },
+         [](Api& a) {
+             return drop(a.notifications.updateSettings(Json{{"reminder_hour", 7}}));
+         },
          Json{{"reminder_hour", 7}}},
         {"register", "POST", "/me/devices", "", nullptr,
          [](Api& a) { return drop(a.notifications.registerDevice("tok", "windows")); },
@@ -224,9 +262,7 @@ TEST(NotificationsRepository, AnswersDecodeOrFailAsInvalid) {
     try {
         runTask(a.banners.list());
         ADD_FAILURE() << "a text id fails the answer";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), ApiException::kInvalidResponse); }
     a.transport->answer("POST", "*", 200, fake_api::envelope(nullptr, {{"message", "Accepted."}}));
     EXPECT_EQ(runTask(a.notifications.answer("n1", "accept")).message, "Accepted.");
     a.transport->answer("POST", "*", 503, "{}");
@@ -311,9 +347,9 @@ TEST(NotificationTime, LabelsAroundMidnightInBaghdad) {
     const struct {
         std::chrono::seconds before;
         const char* want;
-    } ages[] = {{std::chrono::seconds(30), "Just now"},     {std::chrono::seconds(-5), "Just now"},
-                {std::chrono::minutes(1), "1 min ago"},     {std::chrono::minutes(59), "59 min ago"},
-                {std::chrono::minutes(60), "1 h ago"},      {std::chrono::minutes(179), "2 h ago"}};
+    } ages[] = {{std::chrono::seconds(30), "Just now"}, {std::chrono::seconds(-5), "Just now"},
+                {std::chrono::minutes(1), "1 min ago"}, {std::chrono::minutes(59), "59 min ago"},
+                {std::chrono::minutes(60), "1 h ago"},  {std::chrono::minutes(179), "2 h ago"}};
     for (const auto& a : ages) EXPECT_EQ(notificationTime(en, now - a.before, now), a.want) << a.want;
 }
 

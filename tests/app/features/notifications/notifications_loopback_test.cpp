@@ -15,8 +15,8 @@
 #include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
 
-#include <QTest>
 #include <QSet>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -128,13 +128,15 @@ TEST_F(Loopback, APageAskedAfterANewArrivalListsEachNotificationOnce) {
     runTask(list->loadMore());
     AppClock::reset();
     while (list->state().hasMore) runTask(list->loadMore());
-    ASSERT_EQ(routes().feedOf(fake_api::DemoWorld::kShilan).front()["id"], fake_api::NotificationRoutes::kArrivalId.toStdString())
+    ASSERT_EQ(routes().feedOf(fake_api::DemoWorld::kShilan).front()["id"],
+              fake_api::NotificationRoutes::kArrivalId.toStdString())
         << "it arrived with page 2";
     // Every page read: each notification once, the new one only when page 1 is read again.
     QStringList ids;
     for (const auto& n : list->state().items) ids << n->id;
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << ids.join(", ").toStdString();
-    EXPECT_EQ(ids.size(), qsizetype(routes().feedOf(fake_api::DemoWorld::kShilan).size()) - 1) << "all but the new one, until page 1 again";
+    EXPECT_EQ(ids.size(), qsizetype(routes().feedOf(fake_api::DemoWorld::kShilan).size()) - 1)
+        << "all but the new one, until page 1 again";
 }
 
 TEST_F(Loopback, MarkingReadWithoutAListMakesNone) {
@@ -231,7 +233,8 @@ TEST_F(Loopback, DismissingABannerRevealsTheNextAndARefusalBringsItBack) {
     routes().refuseDismiss.reset();
     runTask(c->read(homeBannerActionsProvider)->dismiss(41));
     ASSERT_TRUE(wait([&] { return requestsTo("/api/v1/home-banners") >= 3; })) << "reloaded after each dismissal";
-    ASSERT_TRUE(wait([&] { return c->read(visibleHomeBannerProvider) && c->read(visibleHomeBannerProvider)->id == 42; }));
+    ASSERT_TRUE(
+        wait([&] { return c->read(visibleHomeBannerProvider) && c->read(visibleHomeBannerProvider)->id == 42; }));
     EXPECT_FALSE(c->read(visibleHomeBannerProvider)->dismissible);
 }
 
@@ -248,12 +251,13 @@ TEST_F(Loopback, ANotificationOpensIntoItsDebtOrSaysItIsGone) {
         return runTask(resolveNotificationTarget(heldReader(reads, *c, subscriptions), parseNotificationRoute(route)));
     };
 
-    const QString entry = "debt/" + fake_api::NotificationRoutes::kRouteDebt + "/entry/" + fake_api::NotificationRoutes::kRouteEntry;
+    const QString entry =
+        "debt/" + fake_api::NotificationRoutes::kRouteDebt + "/entry/" + fake_api::NotificationRoutes::kRouteEntry;
     const LinkResolution debt = open(entry);
     ASSERT_TRUE(std::holds_alternative<OpenLocation>(debt));
     const auto& place = std::get<OpenLocation>(debt);
-    EXPECT_EQ(place.location, "/debts/" + fake_api::NotificationRoutes::kRouteDebt + "?entry=" +
-                                  fake_api::NotificationRoutes::kRouteEntry);
+    EXPECT_EQ(place.location, "/debts/" + fake_api::NotificationRoutes::kRouteDebt +
+                                  "?entry=" + fake_api::NotificationRoutes::kRouteEntry);
     ASSERT_TRUE(place.extra.has_value());
     EXPECT_EQ(std::any_cast<Debt>(place.extra).title, "Rent share");
     EXPECT_FALSE(subscriptions.empty()) << "the debt stays loaded while the link's screen holds it";

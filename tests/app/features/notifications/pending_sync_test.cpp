@@ -75,10 +75,10 @@ TEST_F(PendingSyncTest, BadFiles) {
         bool kept;
     };
     const Case cases[] = {
-        {"{", false, false},             // not JSON: none, deleted
-        {"\xff\xfe", false, false},      // not text at all
-        {"[]", false, false},            // nothing stored
-        {"{}", true, true},              // JSON but not an array
+        {"{", false, false},                   // not JSON: none, deleted
+        {"\xff\xfe", false, false},            // not text at all
+        {"[]", false, false},                  // nothing stored
+        {"{}", true, true},                    // JSON but not an array
         {R"([{"debts":"a"},1])", true, true},  // an element that is not an object
     };
     for (const Case& c : cases) {

@@ -144,8 +144,9 @@ TEST(PushRegistration, OncePerTokenAndUserAgainAfterForgetLocalKeptForARetry) {
 }
 
 TEST(PushMessages, ConversionAndPayloads) {
-    const PushMessage m = pushMessageOf(std::nullopt, QStringLiteral("Part body"),
-                                        {{"title", "Data title"}, {"body", "Data body"}, {"unread", 4}, {"flag", true}});
+    const PushMessage m =
+        pushMessageOf(std::nullopt, QStringLiteral("Part body"),
+                      {{"title", "Data title"}, {"body", "Data body"}, {"unread", 4}, {"flag", true}});
     EXPECT_EQ(m.title, "Data title");
     EXPECT_EQ(m.body, "Part body");
     EXPECT_EQ(m.data.value("unread"), "4");
@@ -160,9 +161,11 @@ TEST(PushMessages, ConversionAndPayloads) {
         {QString(), {}},
         {QStringLiteral("not json"), {}},
         {QStringLiteral("[1]"), {}},
-        {QStringLiteral(R"({"notification_id":"n1","unread":3,"x":null})"), {{"notification_id", "n1"}, {"unread", "3"}, {"x", "null"}}},
+        {QStringLiteral(R"({"notification_id":"n1","unread":3,"x":null})"),
+         {{"notification_id", "n1"}, {"unread", "3"}, {"x", "null"}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ActionableNotifications::decode(c.payload), c.data) << c.payload.value_or("none").toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(ActionableNotifications::decode(c.payload), c.data) << c.payload.value_or("none").toStdString();
 
     PushMessage capital;
     capital.data.insert("category", "Debts");
@@ -237,7 +240,8 @@ QString payload(const char* action = nullptr) {
 
 TEST_F(Coordinator, ForegroundMessagesOnlyForAReadyUserSyncsGoToTheRefresher) {
     auto banner = c->read(inAppBannerProvider.notifier());
-    PushMessage m = pushMessageOf(QStringLiteral("Aram paid"), std::nullopt, {{"notification_id", "n1"}, {"category", "entries"}});
+    PushMessage m =
+        pushMessageOf(QStringLiteral("Aram paid"), std::nullopt, {{"notification_id", "n1"}, {"category", "entries"}});
     coordinator()->onForeground(m);
     EXPECT_FALSE(banner->state()) << "nobody signed in";
     testing_support::TestSession::signIn(*c, testing_support::testUser(1));

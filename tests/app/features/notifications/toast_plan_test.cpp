@@ -7,7 +7,8 @@ namespace {
 
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 
-AppNotification note(const char* id, const char* created, std::optional<NotificationCategory> category = NotificationCategory::debts) {
+AppNotification note(const char* id, const char* created,
+                     std::optional<NotificationCategory> category = NotificationCategory::debts) {
     AppNotification n;
     n.id = QString::fromLatin1(id);
     n.type = QStringLiteral("debt_created");
@@ -33,7 +34,8 @@ TEST(SeenNotifications, StoredForm) {
         const char* stored;
     } cases[] = {
         {{}, R"({"at":null,"ids":[]})"},
-        {seenAt("2026-02-01T12:00:00+03:00", {"b", "a", "10"}), R"({"at":"2026-02-01T09:00:00.000Z","ids":["10","a","b"]})"},
+        {seenAt("2026-02-01T12:00:00+03:00", {"b", "a", "10"}),
+         R"({"at":"2026-02-01T09:00:00.000Z","ids":["10","a","b"]})"},
         {seenAt("2026-02-01T09:00:00.123Z"), R"({"at":"2026-02-01T09:00:00.123Z","ids":[]})"},
         {seenAt("2026-02-01T09:00:00.123456Z"), R"({"at":"2026-02-01T09:00:00.123456Z","ids":[]})"},
         {seenAt("2026-02-01T09:00:00.000001Z"), R"({"at":"2026-02-01T09:00:00.000001Z","ids":[]})"},
@@ -46,11 +48,13 @@ TEST(SeenNotifications, StoredForm) {
 
 TEST(SeenNotifications, TolerantReading) {
     const SeenNotifications empty;
-    for (const char* text : {"", "not json", "[1,2]", "\"text\"", "42", "null", R"({"at":"yesterday","ids":null})", "{}"})
+    for (const char* text :
+         {"", "not json", "[1,2]", "\"text\"", "42", "null", R"({"at":"yesterday","ids":null})", "{}"})
         EXPECT_EQ(SeenNotifications::fromStored(QString::fromUtf8(text)), empty) << text;
     EXPECT_EQ(SeenNotifications::fromStored(std::nullopt), empty);
     // Another zone, no fraction; ids of any kind turn into their text.
-    const auto read = SeenNotifications::fromStored(QStringLiteral(R"({"ids":[7,"x",true],"at":"2026-02-01T12:00+03:00"})"));
+    const auto read =
+        SeenNotifications::fromStored(QStringLiteral(R"({"ids":[7,"x",true],"at":"2026-02-01T12:00+03:00"})"));
     EXPECT_EQ(read.at, at("2026-02-01T09:00:00Z"));
     EXPECT_EQ(read.ids, (QSet<QString>{"7", "x", "true"}));
     // An unreadable "at" keeps the ids.
@@ -71,7 +75,8 @@ TEST(SeenNotifications, IsNewAndAfter) {
     EXPECT_EQ(seen.after({note("b", "2026-02-01T09:00:00Z"), note("old", "2026-01-01T00:00:00Z")}),
               seenAt("2026-02-01T09:00:00Z", {"a", "b"}));
     // Newer: only the newest instant's ids.
-    EXPECT_EQ(seen.after({note("c", "2026-02-01T10:00:00Z"), note("d", "2026-02-01T10:00:00Z"), note("e", "2026-02-01T09:30:00Z")}),
+    EXPECT_EQ(seen.after({note("c", "2026-02-01T10:00:00Z"), note("d", "2026-02-01T10:00:00Z"),
+                          note("e", "2026-02-01T09:30:00Z")}),
               seenAt("2026-02-01T10:00:00Z", {"c", "d"}));
 }
 
@@ -87,14 +92,17 @@ TEST(PlanToasts, BaselineFirstThenOnlyTheNew) {
     EXPECT_EQ(planToasts({}, QTime(12, 0), {}, settings).seen, SeenNotifications{});
 
     // Two at the watermark's instant, one of them dealt with.
-    plan = planToasts({note("3", "2026-02-01T09:05:00Z"), note("6", "2026-02-01T09:05:00Z")}, QTime(12, 0), plan.seen, settings);
+    plan = planToasts({note("3", "2026-02-01T09:05:00Z"), note("6", "2026-02-01T09:05:00Z")}, QTime(12, 0), plan.seen,
+                      settings);
     EXPECT_EQ(idsOf(plan.toasts), QStringList{"6"});
     EXPECT_EQ(plan.seen, seenAt("2026-02-01T09:05:00Z", {"3", "6"}));
 }
 
 TEST(PlanToasts, AtMostTheThreeNewestOldestFirst) {
     QList<AppNotification> seven;
-    for (int i = 7; i >= 1; --i) seven << note(QByteArray::number(i).constData(), QByteArray("2026-02-01T10:0" + QByteArray::number(i) + ":00Z").constData());
+    for (int i = 7; i >= 1; --i)
+        seven << note(QByteArray::number(i).constData(),
+                      QByteArray("2026-02-01T10:0" + QByteArray::number(i) + ":00Z").constData());
     const ToastPlan plan = planToasts(seven, QTime(12, 0), seenAt("2026-02-01T09:00:00Z"), NotificationSettings{});
     EXPECT_EQ(idsOf(plan.toasts), (QStringList{"5", "6", "7"}));
     EXPECT_EQ(plan.seen, seenAt("2026-02-01T10:07:00Z", {"7"}));
@@ -136,13 +144,13 @@ TEST(QuietHours, Table) {
         QTime now;
         bool quiet;
     } cases[] = {
-        {true, "22:00", "08:00", QTime(23, 30), true},   {true, "22:00", "08:00", QTime(7, 59, 59), true},
-        {true, "22:00", "08:00", QTime(8, 0), false},    {true, "22:00", "08:00", QTime(22, 0), true},
+        {true, "22:00", "08:00", QTime(23, 30), true},      {true, "22:00", "08:00", QTime(7, 59, 59), true},
+        {true, "22:00", "08:00", QTime(8, 0), false},       {true, "22:00", "08:00", QTime(22, 0), true},
         {true, "22:00", "08:00", QTime(21, 59, 59), false}, {true, "09:00", "17:00", QTime(9, 0), true},
-        {true, "09:00", "17:00", QTime(17, 0), false},   {true, "09:00", "17:00", QTime(8, 59), false},
-        {false, "09:00", "17:00", QTime(12, 0), false},  {true, "10:00", "10:00", QTime(10, 0), false},
-        {true, "10", "12:00", QTime(11, 0), false},      {true, "aa:00", "12:00", QTime(11, 0), false},
-        {true, "10:xx", "12:00", QTime(11, 0), false},   {true, "", "12:00", QTime(11, 0), false},
+        {true, "09:00", "17:00", QTime(17, 0), false},      {true, "09:00", "17:00", QTime(8, 59), false},
+        {false, "09:00", "17:00", QTime(12, 0), false},     {true, "10:00", "10:00", QTime(10, 0), false},
+        {true, "10", "12:00", QTime(11, 0), false},         {true, "aa:00", "12:00", QTime(11, 0), false},
+        {true, "10:xx", "12:00", QTime(11, 0), false},      {true, "", "12:00", QTime(11, 0), false},
         {true, "10:00:59", "12:00:00", QTime(11, 0), true}, {true, "9:5", "9:10", QTime(9, 7), true},
         {true, "25:00", "08:00", QTime(23, 0), false},  // 1500 minutes: past every clock time, only the end counts
         {true, "25:00", "08:00", QTime(7, 0), true},
@@ -158,7 +166,8 @@ TEST(ToastIdentity, IdIsStable31BitsAndPayloadKeepsItsKeys) {
     // FNV-1a of "a" is 0xE40C292C; its low 31 bits.
     EXPECT_EQ(toastIdFor(QStringLiteral("a")), 0x640C292C);
     EXPECT_EQ(toastIdFor(QString()), int(2166136261u & 0x7fffffffu));
-    for (const char* id : {"x", "ntf_new1", "کوردی", "0123456789abcdef"}) EXPECT_GE(toastIdFor(QString::fromUtf8(id)), 0);
+    for (const char* id : {"x", "ntf_new1", "کوردی", "0123456789abcdef"})
+        EXPECT_GE(toastIdFor(QString::fromUtf8(id)), 0);
 
     EXPECT_EQ(toastPayload(QStringLiteral("n1"), QStringLiteral("debt/d1")), R"({"id":"n1","route":"debt/d1"})");
     EXPECT_EQ(toastPayload(QStringLiteral("n\"2"), std::nullopt), R"({"id":"n\"2","route":null})");

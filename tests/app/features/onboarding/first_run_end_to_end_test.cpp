@@ -58,9 +58,8 @@ TEST(FirstRunEndToEnd, SplashLanguageOnboardingWithTheServersSlidesThenWelcomeAn
         auto firstTitle = [&] { return onboarding->pages().value(0).title; };
         ASSERT_TRUE(e.waitFor([&] { return firstTitle() == "Every lend and borrow, written down"; }))
             << firstTitle().toStdString();
-        const auto asked = std::find_if(e.server.requests().begin(), e.server.requests().end(), [](const auto& r) {
-            return r.rawPath == "/api/v1/app/onboarding";
-        });
+        const auto asked = std::find_if(e.server.requests().begin(), e.server.requests().end(),
+                                        [](const auto& r) { return r.rawPath == "/api/v1/app/onboarding"; });
         ASSERT_NE(asked, e.server.requests().end());
         EXPECT_EQ(asked->header("accept-language").value_or("").toStdString(), "en");
         onboarding->skip();
@@ -84,7 +83,8 @@ TEST(FirstRunEndToEnd, AStoredInvitationGreetsWithTheInviterAndAnUnknownCodeIsFo
         auto welcome = e.make<WelcomeScreenState>();
         ASSERT_TRUE(e.waitFor([&] { return welcome->invited(); }));
         EXPECT_EQ(welcome->inviterName().toStdString(), "Rawa Karim");
-        EXPECT_EQ(welcome->inviterAvatarUrl().toStdString(), (e.server.origin() + "/media/avatars/rawa.jpg").toStdString());
+        EXPECT_EQ(welcome->inviterAvatarUrl().toStdString(),
+                  (e.server.origin() + "/media/avatars/rawa.jpg").toStdString());
         EXPECT_FALSE(welcome->inviterBusiness());
         EXPECT_FALSE(welcome->showInviteCode());
     }

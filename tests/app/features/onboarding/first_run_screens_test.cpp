@@ -53,9 +53,8 @@ struct FirstRun : ::testing::Test {
         c = std::make_unique<fw::ProviderContainer>(parts.with({
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             appFeaturesProvider.overrideWith([this](fw::Ref&) { return features; }),
-            onboardingTextsProvider.overrideWith([this](fw::Ref&, const QString&) -> QCoro::Task<QList<OnboardingText>> {
-                co_return slides;
-            }),
+            onboardingTextsProvider.overrideWith(
+                [this](fw::Ref&, const QString&) -> QCoro::Task<QList<OnboardingText>> { co_return slides; }),
             inviterPreviewProvider.overrideWith([this](fw::Ref&, const QString& code) {
                 previewCalls << code;
                 return previews[code].wait();
@@ -169,7 +168,10 @@ TEST_F(FirstRun, OneServerSlideReplacesOnlyPageOnesTextsAndABlankTitleKeepsTheCa
         std::string title, body;
     };
     const std::vector<Case> cases = {
-        {"both texts", {QString("Your ledger 24/7"), QString("Always with you.")}, "Your ledger 24/7", "Always with you."},
+        {"both texts",
+         {QString("Your ledger 24/7"), QString("Always with you.")},
+         "Your ledger 24/7",
+         "Always with you."},
         {"no title", {std::nullopt, QString("Always with you.")}, "All your debts in one place", "Always with you."},
     };
     for (const Case& k : cases) {
@@ -182,8 +184,7 @@ TEST_F(FirstRun, OneServerSlideReplacesOnlyPageOnesTextsAndABlankTitleKeepsTheCa
         EXPECT_EQ(pages[0].title.toStdString(), k.title) << k.what;
         EXPECT_EQ(pages[0].body.toStdString(), k.body) << k.what;
         EXPECT_EQ(pages[1].title.toStdString(), "Both sides agree") << k.what;
-        EXPECT_EQ(pages[2].body.toStdString(),
-                  "Kivora never moves money. It keeps the record and reminds you on time.")
+        EXPECT_EQ(pages[2].body.toStdString(), "Kivora never moves money. It keeps the record and reminds you on time.")
             << k.what;
     }
 }
@@ -199,8 +200,7 @@ TEST_F(FirstRun, WithRegistrationOffOnlyAPrimarySignInAndTheButtonsPushTheirRout
         features.emailSignup = k.email;
         features.phoneSignup = k.phone;
         start();
-        EXPECT_EQ(model<WelcomeScreenState>()->signUpAvailable(), k.signUp)
-            << k.registration << k.email << k.phone;
+        EXPECT_EQ(model<WelcomeScreenState>()->signUpAvailable(), k.signUp) << k.registration << k.email << k.phone;
     }
     runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
     start();

@@ -64,7 +64,8 @@ TEST(PendingInvitation, ReadsTheStoredCodeUnlessSomethingWasRememberedMeanwhileA
     runTask(pending->remember(QStringLiteral("KV-RWA4M9"), InviteClaimMethod::code));
     runTask(std::move(load));
     EXPECT_EQ(pending->state()->code, "KV-RWA4M9");
-    EXPECT_EQ(keyring->entries[SecureInvitationCodeStore::kStorageKey].toStdString(), R"({"code":"KV-RWA4M9","method":"code"})");
+    EXPECT_EQ(keyring->entries[SecureInvitationCodeStore::kStorageKey].toStdString(),
+              R"({"code":"KV-RWA4M9","method":"code"})");
 }
 
 struct Api {
@@ -76,11 +77,11 @@ struct Api {
 
 TEST(InviterPreview, TheCodeIsOneEncodedSegmentAndTheInviterIsRead) {
     Api api;
-    api.transport->answer("GET", "/invitations/KV%2F7%3FK%233%2BM", 200,
-                          fake_api::envelope(Json{{"inviter",
-                                                   {{"name", "Lana Shop"},
-                                                    {"avatar_url", "https://cdn.example/lana.png"},
-                                                    {"account_type", "business"}}}}));
+    api.transport->answer(
+        "GET", "/invitations/KV%2F7%3FK%233%2BM", 200,
+        fake_api::envelope(Json{
+            {"inviter",
+             {{"name", "Lana Shop"}, {"avatar_url", "https://cdn.example/lana.png"}, {"account_type", "business"}}}}));
     const InviterPreview preview = runTask(api.repo.lookup(QStringLiteral("KV/7?K#3+M")));
     ASSERT_EQ(api.transport->requests().size(), 1);
     EXPECT_EQ(api.transport->requests()[0].path.toStdString(), "/invitations/KV%2F7%3FK%233%2BM");
@@ -101,13 +102,12 @@ TEST(InviterPreview, DotSegmentsAreRefusedBeforeAnyRequestAndFailuresKeepTheirCo
 
     api.transport->answer("GET", "/invitations/KV-7K3M9P", 404,
                           QByteArray(R"({"success":false,"code":"INVITE_NOT_FOUND","message":"Not valid."})"));
-    api.transport->answer("GET", "/invitations/KV-7K3M9Q", 200, fake_api::envelope(Json{{"inviter", {{"name", nullptr}}}}));
+    api.transport->answer("GET", "/invitations/KV-7K3M9Q", 200,
+                          fake_api::envelope(Json{{"inviter", {{"name", nullptr}}}}));
     try {
         runTask(api.repo.lookup(QStringLiteral("KV-7K3M9P")));
         ADD_FAILURE() << "no failure";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code().toStdString(), "INVITE_NOT_FOUND");
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code().toStdString(), "INVITE_NOT_FOUND"); }
     try {
         runTask(api.repo.lookup(QStringLiteral("KV-7K3M9Q")));
         ADD_FAILURE() << "no failure";

@@ -20,7 +20,9 @@ namespace {
 const fw::Instant kNow = *fw::Instant::parseIso(QStringLiteral("2026-03-01T10:00:00Z"));
 
 struct Clock : ::testing::Test {
-    void SetUp() override { AppClock::set([] { return kNow; }); }
+    void SetUp() override {
+        AppClock::set([] { return kNow; });
+    }
     void TearDown() override { AppClock::reset(); }
 };
 
@@ -44,7 +46,8 @@ TEST_F(Clock, APictureAsksForFreshAddressesOncePerAddressAfterTheFrame) {
     const struct {
         const char* expires;
         bool asks;
-    } cases[] = {{"2026-03-01T10:01:00Z", true}, {"2026-03-01T10:01:01Z", false}, {"2026-03-01T09:00:00Z", true}, {"", false}};
+    } cases[] = {
+        {"2026-03-01T10:01:00Z", true}, {"2026-03-01T10:01:01Z", false}, {"2026-03-01T09:00:00Z", true}, {"", false}};
     for (const auto& c : cases) {
         AttachmentImageState s;
         s.setAttachmentId("a1");
@@ -138,7 +141,8 @@ TEST(PhotosFilter, TheDebtThenTheLoadedEntriesWithPhotosInOrder) {
     EXPECT_EQ(g.options[0].value, "none");
     EXPECT_EQ(g.options[0].label, "On the debt");
     EXPECT_EQ(g.options[1].value, "e1");
-    EXPECT_TRUE(g.options[1].label.endsWith(QStringLiteral(" · \u20662026-02-03\u2069"))) << g.options[1].label.toStdString();
+    EXPECT_TRUE(g.options[1].label.endsWith(QStringLiteral(" · \u20662026-02-03\u2069")))
+        << g.options[1].label.toStdString();
     EXPECT_EQ(g.options[2].value, "e3");
 }
 

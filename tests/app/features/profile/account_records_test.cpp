@@ -1,11 +1,11 @@
 // The account records: what each key reads to, which keys are required, and that every writer's output reads
 // back to an equal record (the dashboard's offline snapshot keeps the welcome fields this way).
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/records/device_models.h"
 #include "app/core/records/owner_proof.h"
 #include "app/core/records/plan_models.h"
 #include "app/core/records/qr_code_info.h"
-#include "app/core/debts/domain/dashboard_models.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -33,9 +33,7 @@ json planJson() {
                 {"after_welcome", {{"code", "free"}, {"name", "Free"}, {"lending_limit", 5}}}};
 }
 
-json sessionJson() {
-    return json{{"id", 41.0}, {"device_name", "Samsung Galaxy A54"}};
-}
+json sessionJson() { return json{{"id", 41.0}, {"device_name", "Samsung Galaxy A54"}}; }
 
 }  // namespace
 
@@ -110,14 +108,16 @@ TEST(AccountRecords, DeviceRecordsReadTheirAbsentKeysAsDocumented) {
     EXPECT_FALSE(s.isCurrent);
     EXPECT_EQ(s.lastUsedAt, std::nullopt);
 
-    const CodeChannelOption c = read<CodeChannelOption>(json{{"channel", "phone"}, {"destination", "+964 750 *** **67"}});
+    const CodeChannelOption c =
+        read<CodeChannelOption>(json{{"channel", "phone"}, {"destination", "+964 750 *** **67"}});
     EXPECT_FALSE(c.isDefault);
     EXPECT_EQ(c.toJson().dump(), R"({"channel":"phone","destination":"+964 750 *** **67","default":false})");
 
     const DeviceCodeSent sent = read<DeviceCodeSent>(json::object());
     EXPECT_EQ(sent, (DeviceCodeSent{QStringLiteral("email"), QString(), 600, 60, std::nullopt}));
-    EXPECT_EQ(sent.toString(),
-              "DeviceCodeSent(channel: email, destination: , expiresInSeconds: 600, resendAfterSeconds: 60, via: none)");
+    EXPECT_EQ(
+        sent.toString(),
+        "DeviceCodeSent(channel: email, destination: , expiresInSeconds: 600, resendAfterSeconds: 60, via: none)");
     EXPECT_EQ(read<DeviceCodeSent>(json{{"resend_after_seconds", 29.0}, {"via", "sms"}}).resendAfterSeconds, 29);
 }
 
@@ -151,20 +151,26 @@ TEST(AccountRecords, EveryWriterReadsBackEqualWithEveryKey) {
     EXPECT_EQ(read<PlanInfo>(written), plan);
     EXPECT_EQ(qHash(read<PlanInfo>(written)), qHash(plan));
 
-    const PlanInfo bare = read<PlanInfo>(json{{"plan", {{"code", "free"}, {"name", "Free"}}}, {"usage", json::object()}});
+    const PlanInfo bare =
+        read<PlanInfo>(json{{"plan", {{"code", "free"}, {"name", "Free"}}}, {"usage", json::object()}});
     EXPECT_TRUE(bare.toJson()["ends_at"].is_null());
     EXPECT_EQ(read<PlanInfo>(bare.toJson()), bare);
 
     json full = sessionJson();
-    full.update(json{{"name", "Shop phone"}, {"custom_name", "Shop phone"}, {"platform", "android"},
-                     {"app_version", "2.4.1"}, {"created_at", "2026-08-18T05:00:00.123456Z"},
-                     {"last_used_at", "2026-12-14T14:00:00Z"}, {"is_current", true}});
+    full.update(json{{"name", "Shop phone"},
+                     {"custom_name", "Shop phone"},
+                     {"platform", "android"},
+                     {"app_version", "2.4.1"},
+                     {"created_at", "2026-08-18T05:00:00.123456Z"},
+                     {"last_used_at", "2026-12-14T14:00:00Z"},
+                     {"is_current", true}});
     for (const json& j : {sessionJson(), full}) {
         const DeviceSession s = read<DeviceSession>(j);
         EXPECT_EQ(s.toJson().size(), 9u);
         EXPECT_EQ(read<DeviceSession>(s.toJson()), s);
     }
-    const DeviceCodeSent sent{QStringLiteral("phone"), QStringLiteral("+964 750 *** **67"), 600, 45, QStringLiteral("sms")};
+    const DeviceCodeSent sent{QStringLiteral("phone"), QStringLiteral("+964 750 *** **67"), 600, 45,
+                              QStringLiteral("sms")};
     EXPECT_EQ(read<DeviceCodeSent>(sent.toJson()), sent);
 
     // The dashboard's snapshot writes its plan with the same writers and reads it back unchanged.
@@ -184,8 +190,16 @@ TEST(AccountRecords, LeftPerMilleTruncatesAndClamps) {
         qint64 left, total;
         int perMille;
     };
-    const Case cases[] = {{5, 0, 0}, {5, -3, 0}, {5, 10, 500}, {1, 3, 333}, {2, 3, 666}, {40, 30, 1000}, {-2, 30, 0},
-                          {0, 30, 0}, {INT64_MAX, INT64_MAX - 1, 1000}, {INT64_MAX / 2, INT64_MAX, 499}};
+    const Case cases[] = {{5, 0, 0},
+                          {5, -3, 0},
+                          {5, 10, 500},
+                          {1, 3, 333},
+                          {2, 3, 666},
+                          {40, 30, 1000},
+                          {-2, 30, 0},
+                          {0, 30, 0},
+                          {INT64_MAX, INT64_MAX - 1, 1000},
+                          {INT64_MAX / 2, INT64_MAX, 499}};
     for (const auto& c : cases) {
         WelcomePeriod w;
         w.daysLeft = c.left;

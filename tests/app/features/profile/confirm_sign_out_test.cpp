@@ -1,13 +1,13 @@
 // Signing out on this device asks first, warns about unsent writes, and signs out only when confirmed while the
 // asking screen still exists.
+#include "app/core/session/confirm_sign_out.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
 #include "app/core/network/qt_transport.h"
-#include "app/core/session/confirm_sign_out.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_task.h"
@@ -31,11 +31,12 @@ struct SignOut {
     L10nViewModel screen;  // outside any scope its texts are English
 
     explicit SignOut(int unsent)
-        : container(parts.with({appPrefsProvider.overrideWithValue(prefs),
-                     outboxItemsProvider.overrideWith([unsent](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
-                         sink.add(QList<OutboxItem>(unsent));
-                         return fw::StreamHandle();
-                     })})) {
+        : container(
+              parts.with({appPrefsProvider.overrideWithValue(prefs),
+                          outboxItemsProvider.overrideWith([unsent](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
+                              sink.add(QList<OutboxItem>(unsent));
+                              return fw::StreamHandle();
+                          })})) {
         fw::setRootSheetHost(&host);
         testing_support::TestSession::signIn(container, testing_support::testUser(7));
         container.read(outboxItemsProvider);  // the outbox service keeps the list known while signed in
@@ -126,8 +127,9 @@ TEST(ConfirmSignOut, AConfirmedSignOutLogsOutAtTheServer) {
         }),
     });
     auto session = testing_support::TestSession::settled(container);
-    runTask(session->signIn(runTask(container.read(authRepositoryProvider)
-                                        ->login(QStringLiteral("shilan@example.com"), fake_api::AuthRoutes::kDemoPassword))));
+    runTask(session->signIn(
+        runTask(container.read(authRepositoryProvider)
+                    ->login(QStringLiteral("shilan@example.com"), fake_api::AuthRoutes::kDemoPassword))));
     ASSERT_EQ(accountIdOf(container.read(sessionProvider)), 1);
     const QString token = server.requests().last().bearer();
 

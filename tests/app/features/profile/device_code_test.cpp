@@ -44,9 +44,10 @@ struct Flow {
     QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
 
     explicit Flow(fw::AsyncValue<int> unsent = fw::AsyncValue<int>::data(0))
-        : container(parts.with({profileRepositoryProvider.overrideWithValue(repo),
-                                appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
-                                unsentWriteCountProvider.overrideWith([unsent](fw::Ref&) { return unsent; })})) {
+        : container(parts.with(
+              {profileRepositoryProvider.overrideWithValue(repo),
+               appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
+               unsentWriteCountProvider.overrideWith([unsent](fw::Ref&) { return unsent; })})) {
         fw::setRootSheetHost(&host);
         testing_support::TestSession::signIn(container, testing_support::testUser(7));
     }
@@ -91,7 +92,8 @@ TEST(DeviceCode, TheFirstSendAndItsAnswerSetThePage) {
          Json{{"channel", "email"}, {"destination", "sh****@example.com"}, {"resend_after_seconds", 45}},
          QStringLiteral("We sent a 6-digit code to \u2066sh****@example.com\u2069."), QString()},
         {"phone by SMS", kPhone, Json{{"channel", "phone"}, {"destination", "+964 750 *** **67"}, {"via", "sms"}},
-         QStringLiteral("We sent a code by SMS to \u2066+964\u00A0750\u00A0***\u00A0**67\u2069."), QStringLiteral("sms")},
+         QStringLiteral("We sent a code by SMS to \u2066+964\u00A0750\u00A0***\u00A0**67\u2069."),
+         QStringLiteral("sms")},
         {"phone without via", kPhone, Json{{"channel", "phone"}, {"destination", ""}},
          QStringLiteral("We sent a code to your WhatsApp: \u2066+964\u00A0750\u00A0***\u00A0**67\u2069"),
          QStringLiteral("whatsapp")},
@@ -101,7 +103,8 @@ TEST(DeviceCode, TheFirstSendAndItsAnswerSetThePage) {
         Flow f;
         f.codeAnswer(c.answer);
         Page p(f, RemoveOneDevice{41}, c.option);
-        EXPECT_EQ(p.model.intro(), c.option ? deviceCodeIntro(*lookupAppLocalizations(QStringLiteral("en")), "phone", kPhone.destination, std::nullopt)
+        EXPECT_EQ(p.model.intro(), c.option ? deviceCodeIntro(*lookupAppLocalizations(QStringLiteral("en")), "phone",
+                                                              kPhone.destination, std::nullopt)
                                             : QStringLiteral("Enter the code"));
         p.sent();
         EXPECT_EQ(p.model.intro(), c.intro);
@@ -170,16 +173,26 @@ TEST(DeviceCode, TheConfirmationsOutcomes) {
         QString code;  // left in the field
     };
     const auto refused = [](int status, const char* code) {
-        return [status, code](fake_api::FakeTransport& t) { t.answer("DELETE", "/me/sessions/41", status, refusal(code)); };
+        return [status, code](fake_api::FakeTransport& t) {
+            t.answer("DELETE", "/me/sessions/41", status, refusal(code));
+        };
     };
     const Case cases[] = {
-        {"removed", [](fake_api::FakeTransport& t) { t.answer("DELETE", "/me/sessions/41", 200, fake_api::envelope(nullptr)); },
-         {}, false, 1, "123456"},
+        {"removed",
+         [](fake_api::FakeTransport& t) { t.answer("DELETE", "/me/sessions/41", 200, fake_api::envelope(nullptr)); },
+         {},
+         false,
+         1,
+         "123456"},
         {"wrong code", refused(422, "OTP_INVALID"), "That code isn't right. Check it and try again.", false, -1, {}},
         {"expired", refused(422, "OTP_EXPIRED"), "This code has expired. Ask for a new one.", false, -1, {}},
         {"too many", refused(422, "OTP_TOO_MANY_ATTEMPTS"), "Too many wrong tries. Ask for a new code.", false, -1, {}},
-        {"offline", [](fake_api::FakeTransport& t) { t.fail("DELETE", "/me/sessions/41", FailureKind::connectionFailed); },
-         {}, true, -1, "123456"},
+        {"offline",
+         [](fake_api::FakeTransport& t) { t.fail("DELETE", "/me/sessions/41", FailureKind::connectionFailed); },
+         {},
+         true,
+         -1,
+         "123456"},
         {"forbidden", refused(403, "FORBIDDEN"), {}, false, 0, "123456"},
     };
     for (const auto& c : cases) {
@@ -274,8 +287,8 @@ TEST(ConfirmSignOutEverywhere, UnsentWritesAreWarnedAboutAndAnUnknownCountIsDest
     const Case cases[] = {
         {"here, three waiting", fw::AsyncValue<int>::data(3), false, "Not sent yet: 3.", true},
         {"everywhere, three waiting", fw::AsyncValue<int>::data(3), true, "Not sent yet: 3.", true},
-        {"here, the outbox failed", fw::AsyncValue<int>::error(std::make_exception_ptr(std::runtime_error("db"))), false,
-         "Your data is safe", true},
+        {"here, the outbox failed", fw::AsyncValue<int>::error(std::make_exception_ptr(std::runtime_error("db"))),
+         false, "Your data is safe", true},
         {"here, nothing waiting", fw::AsyncValue<int>::data(0), false, "Your data is safe", false},
     };
     for (const auto& c : cases) {
@@ -285,7 +298,8 @@ TEST(ConfirmSignOutEverywhere, UnsentWritesAreWarnedAboutAndAnUnknownCountIsDest
         auto flow = confirmSignOut(&screen, f.container, c.everywhere);
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.opened.count() == 1; }, 5000));
         const QVariantMap sheet = f.opened[0][2].toMap();
-        EXPECT_TRUE(sheet.value("message").toString().startsWith(c.messageStart)) << sheet.value("message").toString().toStdString();
+        EXPECT_TRUE(sheet.value("message").toString().startsWith(c.messageStart))
+            << sheet.value("message").toString().toStdString();
         EXPECT_EQ(sheet.value("destructive").toBool(), c.destructive);
         f.host.finish(f.opened[0][0].toInt(), false);
         runTask(std::move(flow));

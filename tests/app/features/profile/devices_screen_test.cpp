@@ -1,10 +1,10 @@
 // The devices screen's view model over the sessions answer: its three looks, the list kept through a reload (a
 // pull to refresh or a failed one), the cards' rows, renaming, and a sign-out question answered no.
+#include "app/features/profile/presentation/devices_screen.h"
 #include "app/core/network/http_client.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/profile/presentation/devices_screen.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_command.h"
@@ -23,16 +23,26 @@ using testing_support::runCommand;
 using Json = nlohmann::ordered_json;
 
 Json phone() {
-    return Json{{"id", 41}, {"device_name", "Galaxy A54"}, {"name", "Shop phone"}, {"custom_name", "Shop phone"},
-                {"platform", "android"}, {"app_version", "2.4.1"}, {"created_at", "2026-01-05T08:00:00Z"}};
+    return Json{{"id", 41},
+                {"device_name", "Galaxy A54"},
+                {"name", "Shop phone"},
+                {"custom_name", "Shop phone"},
+                {"platform", "android"},
+                {"app_version", "2.4.1"},
+                {"created_at", "2026-01-05T08:00:00Z"}};
 }
 Json thisPc() {
-    return Json{{"id", 7}, {"device_name", "Windows PC"}, {"platform", "windows"}, {"is_current", true},
+    return Json{{"id", 7},
+                {"device_name", "Windows PC"},
+                {"platform", "windows"},
+                {"is_current", true},
                 {"last_used_at", "2026-02-10T22:30:00Z"}};
 }
 QByteArray sessionsBody(const Json& sessions) {
-    return fake_api::envelope(sessions, Json{{"meta", {{"code_channels", Json::array({{{"channel", "email"},
-                                                                                    {"destination", "sh****@example.com"}}})}}}});
+    return fake_api::envelope(
+        sessions,
+        Json{{"meta",
+              {{"code_channels", Json::array({{{"channel", "email"}, {"destination", "sh****@example.com"}}})}}}});
 }
 
 struct Devices : ::testing::Test {
@@ -121,7 +131,8 @@ TEST_F(Devices, APullKeepsTheListUntilTheNewAnswerAndAFailedOneKeepsItToo) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return pull.ended(); }, 5000));
     EXPECT_EQ(labels(), QStringList({"Windows PC"}));
 
-    transport->answer("GET", "/me/sessions", 503, QByteArray(R"({"success":false,"code":"SERVICE_UNAVAILABLE","message":"Later."})"));
+    transport->answer("GET", "/me/sessions", 503,
+                      QByteArray(R"({"success":false,"code":"SERVICE_UNAVAILABLE","message":"Later."})"));
     runCommand(model->refresh());
     EXPECT_EQ(gets(), 3);
     EXPECT_EQ(model->appearance(), DevicesScreenModel::Loaded) << "a failed pull still ends and keeps the list";
@@ -165,8 +176,9 @@ TEST_F(Devices, RenamingSendsTheTrimmedNameOrNullAndReloadsOnlyAfterASave) {
         const int before = gets();
         if (c.reloaded) answer(Json::array({thisPc(), phone()}));
         transport->answer("PATCH", "/me/sessions/41", c.status,
-                          c.status == 200 ? fake_api::envelope(phone())
-                                          : QByteArray(R"({"success":false,"code":"VALIDATION_ERROR","message":"No."})"));
+                          c.status == 200
+                              ? fake_api::envelope(phone())
+                              : QByteArray(R"({"success":false,"code":"VALIDATION_ERROR","message":"No."})"));
         CommandWatch rename(model->rename(41));
         ASSERT_EQ(opened.count(), 1);
         const QVariantMap sheet = opened[0][2].toMap();

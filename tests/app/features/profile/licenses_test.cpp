@@ -16,13 +16,19 @@ TEST(Licenses, EveryLinkedLibraryIsListedWithItsText) {
     ASSERT_FALSE(order.isEmpty());
     EXPECT_EQ(order.first(), QStringLiteral("Vazirmatn"));
     const std::pair<const char*, const char*> libraries[] = {
-        {"Qt 6", "GNU LESSER GENERAL PUBLIC LICENSE"}, {"QCoro", "MIT"}, {"QtKeychain", "BSD"},
-        {"libqrencode", "LGPL"}, {"ZXing", "Apache License"}, {"nlohmann-json", "Permission is hereby granted"}, {"md4c", "Permission is hereby granted"},
+        {"Qt 6", "GNU LESSER GENERAL PUBLIC LICENSE"},
+        {"QCoro", "MIT"},
+        {"QtKeychain", "BSD"},
+        {"libqrencode", "LGPL"},
+        {"ZXing", "Apache License"},
+        {"nlohmann-json", "Permission is hereby granted"},
+        {"md4c", "Permission is hereby granted"},
         {"SQLite", "public domain"},
     };
     for (const auto& [name, licence] : libraries) {
         const QString text = texts.value(QString::fromLatin1(name));
-        EXPECT_TRUE(text.contains(QString::fromLatin1(licence), Qt::CaseInsensitive)) << name << ": " << text.left(200).toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(licence), Qt::CaseInsensitive))
+            << name << ": " << text.left(200).toStdString();
     }
     EXPECT_TRUE(texts.value(QStringLiteral("Qt 6")).contains(QStringLiteral("replace the Qt libraries")));
 }

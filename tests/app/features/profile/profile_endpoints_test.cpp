@@ -20,7 +20,9 @@ namespace {
 Json userJson() { return Json{{"id", 5}, {"name", "Shilan Aziz"}}; }
 Json timingJson() { return Json{{"expires_in_seconds", 600}, {"resend_after_seconds", 60}}; }
 Json sessionJson(qint64 id) { return Json{{"id", id}, {"device_name", "iPhone 13"}}; }
-Json qrJson(const char* token) { return Json{{"qr_token", token}, {"payload", "https://kivora.example/u/x"}, {"name", "Shilan"}}; }
+Json qrJson(const char* token) {
+    return Json{{"qr_token", token}, {"payload", "https://kivora.example/u/x"}, {"name", "Shilan"}};
+}
 Json planJson() {
     return Json{{"plan", {{"code", "free"}, {"name", "Free"}, {"lending_limit", 5}}},
                 {"usage", {{"lending", {{"used", 2}, {"limit", 5}}}}}};
@@ -65,26 +67,34 @@ TEST(ProfileEndpoints, EveryOperationIsOneRequestWithItsKeysInOrder) {
     };
     const std::vector<Endpoint> endpoints = {
         {"plan", "GET", "/me/plan", planJson(), [](Api& a) { return drop(a.profile->plan()); }, std::nullopt},
-        {"sessions", "GET", "/me/sessions", Json::array(), [](Api& a) { return drop(a.profile->sessions()); }, std::nullopt},
+        {"sessions", "GET", "/me/sessions", Json::array(), [](Api& a) { return drop(a.profile->sessions()); },
+         std::nullopt},
         {"rename", "PATCH", "/me/sessions/41", sessionJson(41),
-         [](Api& a) { return drop(a.profile->renameSession(41, QStringLiteral("Shop phone"))); }, Json{{"name", "Shop phone"}}},
+         [](Api& a) { return drop(a.profile->renameSession(41, QStringLiteral("Shop phone"))); },
+         Json{{"name", "Shop phone"}}},
         {"rename back", "PATCH", "/me/sessions/41", sessionJson(41),
          [](Api& a) { return drop(a.profile->renameSession(41, std::nullopt)); }, Json{{"name", nullptr}}},
         {"code to sign out everywhere", "POST", "/me/sessions/code", Json::object(),
          [](Api& a) { return drop(a.profile->sendDeviceCode(SignOutEverywhere{}, std::nullopt, std::nullopt)); },
          Json{{"action", "device_revoke_all"}}},
         {"code for the others by phone", "POST", "/me/sessions/code", Json::object(),
-         [](Api& a) { return drop(a.profile->sendDeviceCode(RemoveOtherDevices{}, QStringLiteral("phone"), PhoneChannel::sms)); },
+         [](Api& a) {
+             return drop(a.profile->sendDeviceCode(RemoveOtherDevices{}, QStringLiteral("phone"), PhoneChannel::sms));
+         },
          Json{{"action", "device_revoke_all"}, {"channel", "phone"}, {"via", "sms"}}},
         {"code for one device", "POST", "/me/sessions/code", Json::object(),
-         [](Api& a) { return drop(a.profile->sendDeviceCode(RemoveOneDevice{41}, QStringLiteral("email"), std::nullopt)); },
+         [](Api& a) {
+             return drop(a.profile->sendDeviceCode(RemoveOneDevice{41}, QStringLiteral("email"), std::nullopt));
+         },
          Json{{"action", "device_revoke"}, {"session_id", 41}, {"channel", "email"}}},
         {"revoke others", "DELETE", "/me/sessions", nullptr,
-         [](Api& a) { return drop(a.profile->revokeOtherSessions(QStringLiteral("123456"))); }, Json{{"code", "123456"}}},
+         [](Api& a) { return drop(a.profile->revokeOtherSessions(QStringLiteral("123456"))); },
+         Json{{"code", "123456"}}},
         {"revoke one (any data)", "DELETE", "/me/sessions/41", Json{{"revoked", true}},
          [](Api& a) { return drop(a.profile->revokeSession(41, QStringLiteral("123456"))); }, Json{{"code", "123456"}}},
         {"qr", "GET", "/me/qr", qrJson("pt_1"), [](Api& a) { return drop(a.profile->qr()); }, std::nullopt},
-        {"qr reset", "POST", "/me/qr/reset", qrJson("pt_2"), [](Api& a) { return drop(a.profile->resetQr()); }, std::nullopt},
+        {"qr reset", "POST", "/me/qr/reset", qrJson("pt_2"), [](Api& a) { return drop(a.profile->resetQr()); },
+         std::nullopt},
         {"welcome seen (any data)", "POST", "/me/welcome/seen", Json("ok"),
          [](Api& a) { return drop(a.profile->markWelcomeSeen()); }, std::nullopt},
         {"password", "PUT", "/me/password", userJson(),
@@ -96,18 +106,20 @@ TEST(ProfileEndpoints, EveryOperationIsOneRequestWithItsKeysInOrder) {
         {"first password", "PUT", "/me/password", userJson(),
          [](Api& a) { return drop(a.profile->changePassword(std::nullopt, "new", "new")); },
          Json{{"password", "new"}, {"password_confirmation", "new"}}},
-        {"remove avatar", "DELETE", "/me/avatar", userJson(), [](Api& a) { return drop(a.profile->removeAvatar()); }, std::nullopt},
+        {"remove avatar", "DELETE", "/me/avatar", userJson(), [](Api& a) { return drop(a.profile->removeAvatar()); },
+         std::nullopt},
         {"delete code", "POST", "/me/delete/code", timingJson(),
          [](Api& a) { return drop(a.profile->sendDeleteCode(std::nullopt)); }, Json::object()},
         {"delete code by WhatsApp", "POST", "/me/delete/code", timingJson(),
          [](Api& a) { return drop(a.profile->sendDeleteCode(PhoneChannel::whatsapp)); }, Json{{"via", "whatsapp"}}},
         {"deletion by code", "POST", "/me/deletion", userJson(),
-         [](Api& a) { return drop(a.profile->requestDeletion(CodeProof{QStringLiteral("123456")})); }, Json{{"code", "123456"}}},
+         [](Api& a) { return drop(a.profile->requestDeletion(CodeProof{QStringLiteral("123456")})); },
+         Json{{"code", "123456"}}},
         {"deletion by Google", "POST", "/me/deletion", userJson(),
          [](Api& a) { return drop(a.profile->requestDeletion(GoogleProof{QStringLiteral("g.tok")})); },
          Json{{"google_id_token", "g.tok"}}},
-        {"cancel deletion", "DELETE", "/me/deletion", userJson(), [](Api& a) { return drop(a.profile->cancelDeletion()); },
-         std::nullopt},
+        {"cancel deletion", "DELETE", "/me/deletion", userJson(),
+         [](Api& a) { return drop(a.profile->cancelDeletion()); }, std::nullopt},
     };
     for (const auto& e : endpoints) {
         Api api;
@@ -155,7 +167,8 @@ TEST(ProfileEndpoints, SessionsReadTheCodeChannelsOfTheMeta) {
         {"meta without the key", Json{{"meta", {{"other", 1}}}}, {}},
         {"not a list", Json{{"meta", {{"code_channels", "email"}}}}, {}},
         {"texts skipped", Json{{"meta", {{"code_channels", {email, "x", phone}}}}}, {"email", "phone"}},
-        {"an object without its texts", Json{{"meta", {{"code_channels", {email, {{"channel", "phone"}}}}}}},
+        {"an object without its texts",
+         Json{{"meta", {{"code_channels", {email, {{"channel", "phone"}}}}}}},
          {"INVALID_RESPONSE"}},
     };
     for (const auto& c : cases) {
@@ -167,9 +180,7 @@ TEST(ProfileEndpoints, SessionsReadTheCodeChannelsOfTheMeta) {
             const DeviceList list = runTask(api.profile->sessions());
             EXPECT_EQ(list.sessions.size(), 2);
             for (const auto& option : list.codeChannels) got << option.channel;
-        } catch (const ApiException& e) {
-            got << e.code();
-        }
+        } catch (const ApiException& e) { got << e.code(); }
         EXPECT_EQ(got, c.channels);
     }
     Api api;
@@ -177,9 +188,7 @@ TEST(ProfileEndpoints, SessionsReadTheCodeChannelsOfTheMeta) {
     try {
         runTask(api.profile->sessions());
         ADD_FAILURE() << "a session without its device name was accepted";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
-    }
+    } catch (const ApiException& e) { EXPECT_EQ(e.code(), ApiException::kInvalidResponse); }
 }
 
 namespace {

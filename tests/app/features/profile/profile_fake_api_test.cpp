@@ -3,9 +3,13 @@
 // deletion asked by code and cancelled from the shell's strip, and a new QR code seen by its reader; the profile
 // tab's refresh and discoverable switch, a username-only save, an avatar upload, a phone change by code, a password
 // change, and the about record and questions in the interface's language.
+#include "app/core/images/image_compression.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/language_settings.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
 #include "app/core/network/qt_transport.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/session/confirm_sign_out.h"
 #include "app/core/session/my_qr.h"
 #include "app/core/session/profile_repository.h"
@@ -13,28 +17,24 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/profile/banner/deletion_banner.h"
-#include "app/features/profile/presentation/delete_account_screen.h"
-#include "app/features/profile/presentation/device_code_screen.h"
-#include "app/core/images/image_compression.h"
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/language_settings.h"
 #include "app/features/profile/presentation/about_screen.h"
 #include "app/features/profile/presentation/change_contact_screen.h"
 #include "app/features/profile/presentation/change_password_screen.h"
+#include "app/features/profile/presentation/delete_account_screen.h"
+#include "app/features/profile/presentation/device_code_screen.h"
 #include "app/features/profile/presentation/edit_profile_screen.h"
 #include "app/features/profile/presentation/help_screen.h"
 #include "app/features/profile/presentation/plan_card.h"
 #include "app/features/profile/presentation/profile_screen.h"
-#include <QImage>
-#include <QTemporaryDir>
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -165,10 +165,11 @@ TEST(ProfileFakeApi, TheWelcomeSheetShowsOnceAndIsMarkedSeen) {
     EXPECT_EQ(plan.source, PlanSource::welcome);
 
     int shown = 0;
-    WelcomeIntro intro(*d.container, [&shown](QObject*, WelcomePeriod, std::optional<AfterWelcome>) -> QCoro::Task<void> {
-        ++shown;
-        co_return;
-    });
+    WelcomeIntro intro(*d.container,
+                       [&shown](QObject*, WelcomePeriod, std::optional<AfterWelcome>) -> QCoro::Task<void> {
+                           ++shown;
+                           co_return;
+                       });
     QObject screen;
     runTask(intro.maybeShow(&screen, plan.welcome, plan.afterWelcome));
     runTask(intro.maybeShow(&screen, plan.welcome, plan.afterWelcome));
@@ -348,7 +349,8 @@ TEST(ProfileFakeApi, APasswordChangeToastsTheServersMessage) {
     ASSERT_EQ(toasts.size(), 1);
     // The service's own words, in the interface's language (Kurdish by default).
     EXPECT_EQ(toasts[0][0].toString(),
-              fake_api::say(fake_api::DemoLanguage::ckb, QStringLiteral("Password saved. Your other devices were signed out.")));
+              fake_api::say(fake_api::DemoLanguage::ckb,
+                            QStringLiteral("Password saved. Your other devices were signed out.")));
     EXPECT_FALSE(d.product->accepts(other));
     EXPECT_TRUE(d.product->accepts(d.token));
     fw::setRootSheetHost(nullptr);
@@ -361,10 +363,12 @@ TEST(ProfileFakeApi, AboutAndQuestionsComeInTheInterfacesLanguage) {
     about.setContainer(d.container.get());
     HelpScreenModel help;
     help.setContainer(d.container.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return about.about().has_value() && about.documentReady() && help.rowList().size() == 8; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return about.about().has_value() && about.documentReady() && help.rowList().size() == 8; }, 20000));
     EXPECT_TRUE(about.document().blocks[0].runs[0].text.contains(QString::fromUtf8("كيفورا")));
     EXPECT_EQ(about.document().links.size(), 2);
-    EXPECT_EQ(followTiles(*lookupAppLocalizations(QStringLiteral("en")), *about.about())[0].subtitle, "\u2066kivora.example\u2069");
+    EXPECT_EQ(followTiles(*lookupAppLocalizations(QStringLiteral("en")), *about.about())[0].subtitle,
+              "\u2066kivora.example\u2069");
     const QList<HelpRow> rows = help.rowList();
     EXPECT_TRUE(rows[0].heading);
     EXPECT_EQ(rows[0].question, QString::fromUtf8("الديون"));

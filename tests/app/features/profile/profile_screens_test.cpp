@@ -351,7 +351,8 @@ TEST_F(Screens, PhotoOutcomesThroughTheCropEditor) {
     through(notAPicture, skipped);
     EXPECT_EQ(lastToast(), "Something went wrong. Please try again.") << "not decodable";
     EXPECT_TRUE(repo->uploads.isEmpty());
-    repo->uploadRefusal = ApiException(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("The picture is too small."));
+    repo->uploadRefusal =
+        ApiException(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("The picture is too small."));
     through(picture, skipped);
     ASSERT_EQ(repo->uploads.size(), 1);
     EXPECT_TRUE(QFileInfo(repo->uploads[0]).fileName().startsWith("avatar_"));
@@ -402,8 +403,8 @@ TEST_F(Screens, ContactStepsAndErrorRouting) {
     EXPECT_EQ(model->codeError(), "This number is taken.");
     EXPECT_EQ(model->address()->errorText(), "") << "the address step shows nothing of a confirm refusal";
     // A resend refused with 429 restarts the wait from its retry-after, without a toast.
-    repo->sendRefusal = ApiException(429, QStringLiteral("OTP_COOLDOWN"), std::nullopt, {}, Json::object(),
-                                     std::chrono::seconds(120));
+    repo->sendRefusal =
+        ApiException(429, QStringLiteral("OTP_COOLDOWN"), std::nullopt, {}, Json::object(), std::chrono::seconds(120));
     toasts.clear();
     testing_support::runCommand(model->resend());
     const auto until = container->read(otpCooldownsProvider.notifier())->until("change:sms");
@@ -537,7 +538,8 @@ TEST(Help, SectionsGroupInOrderOfFirstAppearance) {
     EXPECT_EQ(s[0].title, "First");
     EXPECT_EQ(s[0].pairs, (QList<std::pair<QString, QString>>{{"Q1", "A1"}, {"Q3", "A3"}}));
     EXPECT_EQ(s[1].pairs, (QList<std::pair<QString, QString>>{{"Q2", "A2"}}));
-    for (const std::optional<QList<FaqEntry>>& none : {std::optional<QList<FaqEntry>>(), std::optional(QList<FaqEntry>{})}) {
+    for (const std::optional<QList<FaqEntry>>& none :
+         {std::optional<QList<FaqEntry>>(), std::optional(QList<FaqEntry>{})}) {
         const auto builtIn = helpSections(*l10n, none);
         ASSERT_EQ(builtIn.size(), 1);
         EXPECT_FALSE(builtIn[0].title);

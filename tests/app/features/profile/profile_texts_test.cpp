@@ -57,7 +57,8 @@ TEST(DeviceTexts, LabelsAndCardLines) {
              // 22:30 UTC is the next day in Baghdad.
              s.lastUsedAt = at("2026-12-14T22:30:00Z");
          },
-         {"Shop phone", "Galaxy A54", "Android · " + kOpen + "2.4.1" + kClose, "Last used " + kOpen + "2026-12-15" + kClose}},
+         {"Shop phone", "Galaxy A54", "Android · " + kOpen + "2.4.1" + kClose,
+          "Last used " + kOpen + "2026-12-15" + kClose}},
         {"a desktop with a version, created only",
          [](DeviceSession& s) {
              s.platform = QStringLiteral("windows");
@@ -65,7 +66,8 @@ TEST(DeviceTexts, LabelsAndCardLines) {
              s.createdAt = at("2026-08-18T05:00:00Z");
          },
          {"Galaxy A54", "", kOpen + "1.0.0" + kClose, "Last used " + kOpen + "2026-08-18" + kClose}},
-        {"an iPhone without a version or dates", [](DeviceSession& s) { s.platform = QStringLiteral("ios"); },
+        {"an iPhone without a version or dates",
+         [](DeviceSession& s) { s.platform = QStringLiteral("ios"); },
          {"Galaxy A54", "", "iPhone", ""}},
     };
     for (const auto& c : cases) {
@@ -85,8 +87,8 @@ TEST(PlanCardTexts, UsageBarAndTheWelcomeRows) {
     EXPECT_TRUE(t.hasBar);
     EXPECT_FALSE(t.welcome);
     EXPECT_EQ(t.hint, "Loans you gave and open accounts. Borrowing is always unlimited.");
-    EXPECT_EQ(t.expiry, "Expires on " + kOpen + "2027-03-02" + kClose);  // the Baghdad day
-    EXPECT_EQ(planBarFill(plan.usage.lending, 7), 1.0);               // over the limit: full
+    EXPECT_EQ(t.expiry, "Expires on " + kOpen + "2027-03-02" + kClose);                  // the Baghdad day
+    EXPECT_EQ(planBarFill(plan.usage.lending, 7), 1.0);                                  // over the limit: full
     EXPECT_EQ(planUsageLine(*l10n, plan.usage.lending, 2.5), "Active lending: 3 of 5");  // halves away from zero
     EXPECT_EQ(planUsageLine(*l10n, plan.usage.lending, 2.49), "Active lending: 2 of 5");
 
@@ -119,13 +121,16 @@ TEST(WelcomeSheetTexts, TheFourLinesInEveryLanguage) {
     const WelcomeSheetTexts one = welcomeSheetTexts(*en(), period, limited);
     EXPECT_EQ(one.title, "Welcome!");
     EXPECT_EQ(one.ok, "Got it");
-    EXPECT_EQ(one.lines, (QStringList{"Everything is free for your first day, until " + kOpen + "2026-12-16" + kClose + ".",
-                                      "Borrowing is always free.",
-                                      "After that you can keep going, with up to 5 active lending debts.",
-                                      "Everything you add stays as it is."}));
+    EXPECT_EQ(
+        one.lines,
+        (QStringList{"Everything is free for your first day, until " + kOpen + "2026-12-16" + kClose + ".",
+                     "Borrowing is always free.", "After that you can keep going, with up to 5 active lending debts.",
+                     "Everything you add stays as it is."}));
     period.totalDays = 30;
     EXPECT_EQ(welcomeSheetTexts(*en(), period, std::nullopt).lines[2], "After that you carry on just as now.");
-    EXPECT_TRUE(welcomeSheetTexts(*en(), period, std::nullopt).lines[0].startsWith("Everything is free for your first 30 days"));
+    EXPECT_TRUE(welcomeSheetTexts(*en(), period, std::nullopt)
+                    .lines[0]
+                    .startsWith("Everything is free for your first 30 days"));
     for (const char* language : {"ar", "ckb"}) {
         const auto l10n = lookupAppLocalizations(QString::fromLatin1(language));
         period.totalDays = 1;
@@ -151,9 +156,10 @@ TEST(WelcomeIntro, ShowsOncePerUserAndRunAndOnlyForAnUnseenPeriod) {
     const WelcomePeriod unseen{QDate(2026, 11, 28), at("2026-12-28T21:00:00Z"), QDate(2026, 12, 28), 12, 30, false};
     WelcomePeriod seen = unseen;
     seen.introSeen = true;
-    const Case cases[] = {
-        {"unseen", true, unseen, 1}, {"seen", true, seen, 0}, {"no period", true, std::nullopt, 0},
-        {"signed out", false, unseen, 0}};
+    const Case cases[] = {{"unseen", true, unseen, 1},
+                          {"seen", true, seen, 0},
+                          {"no period", true, std::nullopt, 0},
+                          {"signed out", false, unseen, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TestSession parts;
@@ -166,17 +172,18 @@ TEST(WelcomeIntro, ShowsOncePerUserAndRunAndOnlyForAnUnseenPeriod) {
         int shown = 0;
         std::optional<qint64> heldWhileOpen;
         std::shared_ptr<WelcomeIntro> intro;
-        intro = std::make_shared<WelcomeIntro>(container, [&](QObject*, WelcomePeriod, std::optional<AfterWelcome>) -> QCoro::Task<void> {
-            ++shown;
-            heldWhileOpen = intro->shownFor();
-            co_return;
-        });
+        intro = std::make_shared<WelcomeIntro>(
+            container, [&](QObject*, WelcomePeriod, std::optional<AfterWelcome>) -> QCoro::Task<void> {
+                ++shown;
+                heldWhileOpen = intro->shownFor();
+                co_return;
+            });
         QObject screen;
         runTask(intro->maybeShow(&screen, c.period, std::nullopt));
         runTask(intro->maybeShow(&screen, c.period, std::nullopt));  // the same run and user
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(repo->welcomeSeenMarks, c.shown);  // after any close
-        if (c.shown) EXPECT_EQ(heldWhileOpen, 7);  // held before the sheet opened
+        if (c.shown) EXPECT_EQ(heldWhileOpen, 7);    // held before the sheet opened
     }
 }
 
@@ -196,7 +203,8 @@ TEST(AccountDeletionTexts, OwnerProofAndTheStripWithEasternDigits) {
     const auto l10n = en();
     EXPECT_EQ(deletionBannerText(*l10n, PendingDeletion{"2026-12-16", 0, {}}), "Your account will be deleted today");
     EXPECT_EQ(deletionBannerText(*l10n, PendingDeletion{"2026-12-17", 1, {}}), "Your account will be deleted in 1 day");
-    EXPECT_EQ(deletionBannerText(*l10n, PendingDeletion{"2026-12-28", 12, {}}), "Your account will be deleted in 12 days");
+    EXPECT_EQ(deletionBannerText(*l10n, PendingDeletion{"2026-12-28", 12, {}}),
+              "Your account will be deleted in 12 days");
 
     const Numerals before = DisplayDigits::current;
     DisplayDigits::current = Numerals::eastern;

@@ -46,19 +46,20 @@ TEST(FriendQr, QuickPaymentFollowsTheThreeRulesInOrder) {
         {"one-time debt: the server's largest payment",
          debt(DebtType::oneTime, BalanceDirection::iOweThem, 250000, allowing(false, true, 40000)),
          QuickPayment{max, std::nullopt, EntryKind::payment}},
-        {"no largest payment", debt(DebtType::oneTime, BalanceDirection::iOweThem, 250000, allowing(false, true)), std::nullopt},
-        {"largest payment zero", debt(DebtType::installment, BalanceDirection::theyOweMe, 250000, allowing(true, true, 0)),
+        {"no largest payment", debt(DebtType::oneTime, BalanceDirection::iOweThem, 250000, allowing(false, true)),
          std::nullopt},
-        {"payments not allowed", debt(DebtType::oneTime, BalanceDirection::theyOweMe, 250000, allowing(true, false, 40000)),
-         std::nullopt},
+        {"largest payment zero",
+         debt(DebtType::installment, BalanceDirection::theyOweMe, 250000, allowing(true, true, 0)), std::nullopt},
+        {"payments not allowed",
+         debt(DebtType::oneTime, BalanceDirection::theyOweMe, 250000, allowing(true, false, 40000)), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(quickPaymentFor(c.debt), c.expected) << c.what;
 }
 
 TEST(FriendQr, OpenDebtsAreActiveWithSomethingRemainingInTheServersOrder) {
     QList<Debt> all;
-    const std::pair<DebtStatus, qint64> shapes[] = {{DebtStatus::active, 5}, {DebtStatus::active, 0},
-                                                    {DebtStatus::pending, 9}, {DebtStatus::active, 1}};
+    const std::pair<DebtStatus, qint64> shapes[] = {
+        {DebtStatus::active, 5}, {DebtStatus::active, 0}, {DebtStatus::pending, 9}, {DebtStatus::active, 1}};
     for (int i = 0; i < 4; ++i) {
         all << debt(DebtType::oneTime, BalanceDirection::theyOweMe, shapes[i].second, std::nullopt, shapes[i].first);
         all.last().id = QString::number(i);

@@ -6,14 +6,14 @@
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/my_qr.h"
-#include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/core/widgets/amount_field.h"
+#include "app/core/widgets/qr_code.h"
+#include "app/features/debt_detail/presentation/record_entry_sheet.h"
+#include "app/features/qr/application/scanner_loader.h"
 #include "app/features/qr/domain/friend_qr.h"
 #include "app/features/qr/domain/qr_payload.h"
 #include "app/features/qr/presentation/qr_result.h"
 #include "app/features/qr/presentation/scanner_view.h"
-#include "app/features/qr/application/scanner_loader.h"
-#include "app/core/widgets/qr_code.h"
 #include "framework/platform/photo_picker.h"
 #include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/loopback_app.h"
@@ -60,7 +60,8 @@ struct QrApp : testing_support::LoopbackApp {
         QList<Debt> all;
         const auto& world = product.world();
         for (const auto& d : world.debts)
-            if (world.sees(d, fake_api::DemoWorld::kShilan) && fake_api::DemoWorld::otherOf(d, fake_api::DemoWorld::kShilan) == person)
+            if (world.sees(d, fake_api::DemoWorld::kShilan) &&
+                fake_api::DemoWorld::otherOf(d, fake_api::DemoWorld::kShilan) == person)
                 all << world.debtFor(d, fake_api::DemoWorld::kShilan);
         return openDebts(all);
     }
@@ -92,13 +93,17 @@ QString paintedCode(const QTemporaryDir& dir, const QString& payload) {
 TEST(QrEndToEnd, APhotoOfAPersonCodeOpensTheirSheetFromTheServer) {
     auto picker = std::make_shared<Picker>();
     QrApp e({fw::photoPickerProvider.overrideWithValue(std::shared_ptr<fw::PhotoPicker>(picker)),
-             scannerControllerFactoryProvider.overrideWithValue(ScannerControllerFactory(
-                 [] { return makeScannerController(QStringLiteral(KIVORA_SCANNER_PATH)); }))});
+             scannerControllerFactoryProvider.overrideWithValue(
+                 ScannerControllerFactory([] { return makeScannerController(QStringLiteral(KIVORA_SCANNER_PATH)); }))});
     auto scanner = e.make<ScannerViewState>();
     drainEvents();
     QTemporaryDir photos;
     using A = QrResultContentState::Appearance;
-    const struct { QString link; qint64 person; A appearance; } cases[] = {
+    const struct {
+        QString link;
+        qint64 person;
+        A appearance;
+    } cases[] = {
         {"https://kivora.example/u/" + fake_api::demoQrToken(155), 155, A::Person},
         {"kivora://u/" + fake_api::demoQrToken(101), 101, A::Friend},
     };
@@ -157,7 +162,12 @@ TEST(QrEndToEnd, AWebPersonLinkLandsOnTheLinkPageAndPeopleShowByRelationship) {
     using A = QrResultContentState::Appearance;
     using D = FriendQrContentModel::Debts;
     using R = RelationshipStatus;
-    const struct { const char* what; A appearance; R status; D debts; } cases[] = {
+    const struct {
+        const char* what;
+        A appearance;
+        R status;
+        D debts;
+    } cases[] = {
         {"a stranger", A::Person, R::none, D::Loading},
         {"she asked them", A::Person, R::requestSent, D::Loading},
         {"they asked her", A::Person, R::requestReceived, D::Loading},

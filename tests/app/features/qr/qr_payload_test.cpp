@@ -5,9 +5,9 @@
 
 namespace {
 
-const QString kPerson = QStringLiteral("Ab3_-xYz09ab-CD_");                      // 16
-const QString kPayment = QStringLiteral("PAYabcdefghij0123456");                 // 20
-const QString kDebt = QStringLiteral("D0123456789abcdefghijklmnopqrstu");        // 32
+const QString kPerson = QStringLiteral("Ab3_-xYz09ab-CD_");                // 16
+const QString kPayment = QStringLiteral("PAYabcdefghij0123456");           // 20
+const QString kDebt = QStringLiteral("D0123456789abcdefghijklmnopqrstu");  // 32
 
 // The location a text leads to, or "" for none; a reference gives its location too, so every kind shows here.
 QString target(const QString& text) {
@@ -27,10 +27,10 @@ TEST(QrPayload, EveryAcceptedFormGivesItsKindAndLocation) {
         {"HTTPS://WWW.KIVORA.EXAMPLE/pq/" + kPayment, "/pq/" + kPayment},
         {"http://kivora.example/d/" + kDebt, "/d/" + kDebt},
         {"https://kivora.example/c/KV-7K3M9P", "/c/KV-7K3M9P"},
-        {"https://kivora.example/u/" + kPerson + "/", "/u/" + kPerson},   // trailing slash
-        {"https://kivora.example//u/" + kPerson, "/u/" + kPerson},        // doubled slash
+        {"https://kivora.example/u/" + kPerson + "/", "/u/" + kPerson},         // trailing slash
+        {"https://kivora.example//u/" + kPerson, "/u/" + kPerson},              // doubled slash
         {"https://someone@kivora.example:8443/u/" + kPerson, "/u/" + kPerson},  // user and port not looked at
-        {"https://kivora.example/u/Ab3%5F-xYz09ab-CD_", "/u/" + kPerson},  // segments are percent-decoded
+        {"https://kivora.example/u/Ab3%5F-xYz09ab-CD_", "/u/" + kPerson},       // segments are percent-decoded
         {"  kv-7k3m9p-p12\n", "/d/ref/KV-7K3M9P-P12"},
         {"KV-ABC123", "/d/ref/KV-ABC123"},
         {"KV-ABC123-P123456", "/d/ref/KV-ABC123-P123456"},
@@ -63,15 +63,15 @@ TEST(QrPayload, RefusalsGiveNothing) {
         "https://kivora.example/U/" + kPerson, "https://kivora.example/PQ/" + kPayment,
         // token lengths and letters
         "kivora://u/" + kPerson.left(15), "kivora://u/" + QString(129, 'a'), "kivora://u/Ab3_-xYz09ab-CD.",
-        "kivora://pq/" + kPayment.left(19), "kivora://pq/PAYabcdefghij012345_6",
-        "kivora://d/" + kDebt.left(31), "kivora://d/" + kDebt + "x", "kivora://d/D0123456789abcdefghijklmnopqrst-",
+        "kivora://pq/" + kPayment.left(19), "kivora://pq/PAYabcdefghij012345_6", "kivora://d/" + kDebt.left(31),
+        "kivora://d/" + kDebt + "x", "kivora://d/D0123456789abcdefghijklmnopqrst-",
         "kivora://u/Ab3%2F-xYz09ab-CD_",  // an encoded "/" stays inside its segment and fails the pattern
         // invites that do not normalise
         "kivora://c/7k3m9", "kivora://c/KV-7K3M9PQ",
         // links the parser leaves to others, other schemes, none
         "kivora://d/ref/KV-ABC123", "https://kivora.example/d/ref/KV-ABC123", "kivora://i/nerin",
-        "https://kivora.example/i/nerin", "kivora://w/debt/7", "ftp://kivora.example/u/" + kPerson,
-        "/u/" + kPerson, kPerson, "mailto:" + kPerson, "kivora://x/" + kPerson,
+        "https://kivora.example/i/nerin", "kivora://w/debt/7", "ftp://kivora.example/u/" + kPerson, "/u/" + kPerson,
+        kPerson, "mailto:" + kPerson, "kivora://x/" + kPerson,
         "https://kivora.example/pq/" + kPerson,  // a person token where a payment token goes
     };
     for (const QString& text : cases) EXPECT_EQ(target(text), QString()) << text.toStdString();

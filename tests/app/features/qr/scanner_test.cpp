@@ -14,17 +14,17 @@
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
+#include <QCameraDevice>
+#include <QFile>
 #include <QImage>
+#include <QMediaDevices>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTransform>
-#include <QCameraDevice>
-#include <QMediaDevices>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
-#include <QFile>
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
@@ -106,7 +106,8 @@ QImage drawn(int side, int page) {
     const int origin = (page - module * matrix->size) / 2;
     for (int y = 0; y < matrix->size; ++y)
         for (int x = 0; x < matrix->size; ++x)
-            if (matrix->at(x, y)) p.fillRect(origin + x * module, origin + y * module, module, module, QColor("#0F1B26"));
+            if (matrix->at(x, y))
+                p.fillRect(origin + x * module, origin + y * module, module, module, QColor("#0F1B26"));
     return image;
 }
 
@@ -115,7 +116,11 @@ QStringList analyze(ScannerController& c, const QString& path) { return runTask(
 TEST(ScannerPhotos, CodesReadBackFromPngAndJpegScaledAndRotatedAndNothingElseReads) {
     QTemporaryDir dir;
     auto scanner = makeScannerController(QStringLiteral(KIVORA_SCANNER_PATH));
-    const struct { const char* name; QImage image; const char* format; } photos[] = {
+    const struct {
+        const char* name;
+        QImage image;
+        const char* format;
+    } photos[] = {
         {"code.png", drawn(400, 600), "PNG"},
         {"code.jpg", drawn(400, 600), "JPEG"},
         {"large.jpg", drawn(2400, 4000), "JPEG"},  // read scaled first
@@ -180,8 +185,9 @@ namespace {
 TEST(ScannerNotices, ANewNoticeReplacesTheShownOneAndLivesAFull2600Ms) {
     fw::ManualClock clock;
     testing_support::TestSession parts;
-    fw::ProviderContainer container(parts.with({scannerControllerFactoryProvider.overrideWithValue(
-        ScannerControllerFactory([] { return makeScannerController(QStringLiteral("/nonexistent/libnothing.so")); }))}));
+    fw::ProviderContainer container(
+        parts.with({scannerControllerFactoryProvider.overrideWithValue(ScannerControllerFactory(
+            [] { return makeScannerController(QStringLiteral("/nonexistent/libnothing.so")); }))}));
     ScannerViewState scanner;
     scanner.setContainer(&container);
     drainEvents();
@@ -190,7 +196,7 @@ TEST(ScannerNotices, ANewNoticeReplacesTheShownOneAndLivesAFull2600Ms) {
     EXPECT_FALSE(foreign.isEmpty());
     clock.advance(2000ms);
     scanner.handle(QStringLiteral("first foreign text"));  // the same text within 3 s: nothing
-    scanner.handle(QStringLiteral("KV-ABC12"));  // another foreign text: shown again, for a full 2.6 s
+    scanner.handle(QStringLiteral("KV-ABC12"));            // another foreign text: shown again, for a full 2.6 s
     clock.advance(2000ms);
     drainEvents();
     EXPECT_EQ(scanner.notice(), foreign);

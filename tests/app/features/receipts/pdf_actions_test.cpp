@@ -1,24 +1,24 @@
 // Receipt PDFs in the cache's "pdf" folder, the receipt layout preference and drawing a PDF's pages.
 #include "app/features/receipts/application/pdf_actions.h"
 #include "app/core/network/api_exception.h"
-#include "app/features/receipts/printing/pdf_pages.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/features/receipts/printing/pdf_pages.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfDocument>
-#include <QPageSize>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testing_support::runTask;
@@ -78,10 +78,13 @@ struct Pdfs : ::testing::Test {
 
 TEST(ReceiptCacheName, NumberFormatLanguageAndAmendmentTime) {
     EXPECT_EQ(receiptCacheName(receiptNumbered("R-17"), ReceiptFormat::roll, AppLanguage::en), "R-17_80mm_en_0.pdf");
-    EXPECT_EQ(receiptCacheName(receiptNumbered("R-17", "2026-03-01T10:00:00.123456Z"), ReceiptFormat::a4, AppLanguage::ckb),
-              "R-17_a4_ckb_1772359200123.pdf");
-    EXPECT_EQ(receiptCacheName(receiptNumbered("../up/R 1"), ReceiptFormat::a4, AppLanguage::ar), ".._up_R_1_a4_ar_0.pdf");
-    EXPECT_THROW(receiptCacheName(receiptNumbered("R-1", "yesterday"), ReceiptFormat::a4, AppLanguage::en), DecodeError);
+    EXPECT_EQ(
+        receiptCacheName(receiptNumbered("R-17", "2026-03-01T10:00:00.123456Z"), ReceiptFormat::a4, AppLanguage::ckb),
+        "R-17_a4_ckb_1772359200123.pdf");
+    EXPECT_EQ(receiptCacheName(receiptNumbered("../up/R 1"), ReceiptFormat::a4, AppLanguage::ar),
+              ".._up_R_1_a4_ar_0.pdf");
+    EXPECT_THROW(receiptCacheName(receiptNumbered("R-1", "yesterday"), ReceiptFormat::a4, AppLanguage::en),
+                 DecodeError);
     EXPECT_EQ(receiptCacheName(receiptNumbered(""), ReceiptFormat::a4, AppLanguage::en), "receipt_a4_en_0.pdf");
 }
 
@@ -271,11 +274,13 @@ TEST(SystemPdfOutput, ACancelledPrintDialogEndsThePrintAndNamesTheJobAfterTheDoc
         done = true;
     }(output, pdf, ended);
     QPrintDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
-        return dialog != nullptr;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+            return dialog != nullptr;
+        },
+        5000));
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->printer()->docName().toStdString(), "RC_1_2");
     dialog->reject();
@@ -290,6 +295,7 @@ TEST(SystemPdfOutput, APrintWithoutTheLibraryOrOfUnreadableBytesFailsWithoutADia
     for (const auto& [library, bytes] : cases) {
         SystemPdfOutput output(library);
         EXPECT_THROW(runTask(output.print(bytes, "RC 1")), FileSystemError) << library.toStdString();
-        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QPrintDialog*>(w) && w->isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QPrintDialog*>(w) && w->isVisible());
     }
 }

@@ -2,21 +2,21 @@
 // format kept and handed on twice from one download, a receipt's PDF served from the cache the second time,
 // statements downloaded each time, and the photos tab's "Where" filter sent to the server.
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/qml/debt_feedback.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/photos_view.h"
+#include "app/features/receipts/application/pdf_actions.h"
 #include "app/features/receipts/presentation/receipt_screen_state.h"
 #include "app/features/receipts/presentation/statement_sheet_state.h"
-#include "app/features/receipts/application/pdf_actions.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/file_share.h"
 #include "framework/ui/sheet_host.h"
-#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/support/container_test.h"
+#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
@@ -134,11 +134,14 @@ TEST_F(ReceiptsDemoAccount, OnTheDebtAsksForEntryNone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return photos.list() && photos.list()->model()->count() == 50; }, 10000));
     EXPECT_EQ(photos.loaded().count(), 50) << "50 a page of 120";
     photos.filterBar()->applyFilters({{"entry", QStringList{"none"}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (const auto& r : server.requests())
-            if (r.rawPath == "/api/v1/debts/dbt_demo_11/attachments" && r.rawQuery.contains("entry=none")) return true;
-        return false;
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& r : server.requests())
+                if (r.rawPath == "/api/v1/debts/dbt_demo_11/attachments" && r.rawQuery.contains("entry=none"))
+                    return true;
+            return false;
+        },
+        10000));
 }
 
 // The server's refusals of a download as the user reads them, and a 200 that is no PDF, which is never kept.
@@ -171,7 +174,9 @@ TEST_F(ReceiptsDemoAccount, RefusedAndBrokenDownloadsSayWhyAndKeepNothing) {
     }
     EXPECT_TRUE(share->files.isEmpty());
     int kept = 0;
-    for (QDirIterator it(fw::AppFolders::temporary(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++kept;
+    for (QDirIterator it(fw::AppFolders::temporary(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();
+         it.next())
+        ++kept;
     EXPECT_EQ(kept, 0) << "nothing of a refused or broken download is kept";
     // The next download is a PDF again, and it is the one shared.
     screen.share();

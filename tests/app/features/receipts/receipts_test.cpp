@@ -99,7 +99,8 @@ TEST(ReceiptPaper, RowsRemainingConfirmationInstallmentsNoteAndPill) {
     Receipt r = baseReceipt();
     ReceiptPaperContent p = receiptPaperContent(r, en(), AppLanguage::en);
     EXPECT_EQ(p.heading, "Payment receipt");
-    EXPECT_EQ(labels(p), (QStringList{"Paid by", "Received by", "Debt", "Date the money moved", "Left after this payment"}));
+    EXPECT_EQ(labels(p),
+              (QStringList{"Paid by", "Received by", "Debt", "Date the money moved", "Left after this payment"}));
     EXPECT_TRUE(p.rows[0].bold && p.rows[1].bold && !p.rows[2].bold && p.rows[4].bold);
     EXPECT_TRUE(p.rows[4].value.startsWith("Karwan still owes")) << p.rows[4].value.toStdString();
     EXPECT_TRUE(p.amendedPill.isEmpty());
@@ -111,10 +112,11 @@ TEST(ReceiptPaper, RowsRemainingConfirmationInstallmentsNoteAndPill) {
     r.remainingAfter.direction = RemainingDirection::settledUp;
     EXPECT_EQ(receiptPaperContent(r, en(), AppLanguage::en).rows[4].value, "You're all square");
     // An unread direction reads as settled up.
-    EXPECT_EQ(RemainingAfter::fromJson(JsonReader(nlohmann::ordered_json{{"amount", {{"amount", 0}, {"currency", "IQD"}}},
-                                                                        {"direction", "sideways"}}))
-                  .direction,
-              RemainingDirection::settledUp);
+    EXPECT_EQ(
+        RemainingAfter::fromJson(JsonReader(nlohmann::ordered_json{{"amount", {{"amount", 0}, {"currency", "IQD"}}},
+                                                                   {"direction", "sideways"}}))
+            .direction,
+        RemainingDirection::settledUp);
 
     r.isDownPayment = true;
     r.confirmedAt = fw::Instant::parseIso("2026-02-03T22:00:00Z");  // 4 February in Baghdad
@@ -129,7 +131,8 @@ TEST(ReceiptPaper, RowsRemainingConfirmationInstallmentsNoteAndPill) {
     RawObject amended;
     amended.value = nlohmann::ordered_json{{"at", "2026-02-10T21:30:00Z"}};
     r.amended = amended;
-    r.allocation = {{1, QDate(2026, 3, 1), Money(30000, Currency::iqd)}, {2, std::nullopt, Money(20000, Currency::iqd)}};
+    r.allocation = {{1, QDate(2026, 3, 1), Money(30000, Currency::iqd)},
+                    {2, std::nullopt, Money(20000, Currency::iqd)}};
     p = receiptPaperContent(r, en(), AppLanguage::en);
     EXPECT_EQ(p.rows[4].value, QStringLiteral("\u20662026-02-04\u2069 · Shilan"));
     EXPECT_EQ(p.rows.last().label, "Note");
@@ -155,10 +158,11 @@ TEST(PdfLanguage, TheSheetAnswersItsChoiceAndADismissalNothing) {
         co_return answer;
     });
     QObject context;
-    for (const auto& [given, expected] : {std::pair<QVariant, std::optional<AppLanguage>>{QVariant("ar"), AppLanguage::ar},
-                                          {QVariant("ckb"), AppLanguage::ckb},
-                                          {QVariant(), std::nullopt},
-                                          {QVariant("fr"), std::nullopt}}) {
+    for (const auto& [given, expected] :
+         {std::pair<QVariant, std::optional<AppLanguage>>{QVariant("ar"), AppLanguage::ar},
+          {QVariant("ckb"), AppLanguage::ckb},
+          {QVariant(), std::nullopt},
+          {QVariant("fr"), std::nullopt}}) {
         answer = given;
         EXPECT_EQ(testing_support::runTask(pickPdfLanguage(&context, AppLanguage::ckb)), expected);
         EXPECT_EQ(asked.value("current").toString(), "ckb");
@@ -242,8 +246,9 @@ struct ReceiptScreen : testing_support::ContainerTest {
         fw::AppFolders::setRootForTests(dir.path());
         setRefusalPresenter([](QObject* context, ApiException e) { return presentDebtError(context, std::move(e)); });
         fw::setRootSheetHost(&host);
-        QObject::connect(&host, &fw::SheetHost::toastRequested, &host,
-                         [this](const QString& text, int kind) { toasts.append({text, kind}); });
+        QObject::connect(&host, &fw::SheetHost::toastRequested, &host, [this](const QString& text, int kind) {
+            toasts.append({text, kind});
+        });
         c = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
             receiptsRepositoryProvider.overrideWithValue(std::shared_ptr<ReceiptsRepository>(repo)),
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
@@ -349,9 +354,11 @@ TEST_F(ReceiptScreen, RefusalsGoToThePresenterOtherFailuresSaySomethingWentWrong
         const char* toast;
     } cases[] = {
         {ApiException(404, "NOT_FOUND", QStringLiteral("gone")), false, "This debt couldn't be found"},
-        {ApiException(429, "TOO_MANY_REQUESTS", QStringLiteral("slow"), {}, nlohmann::ordered_json::object(), std::chrono::seconds(12)), false,
-         "Please wait 12 seconds and try again."},
-        {ApiException(429, "TOO_MANY_REQUESTS", QStringLiteral("slow")), false, "Please wait 60 seconds and try again."},
+        {ApiException(429, "TOO_MANY_REQUESTS", QStringLiteral("slow"), {}, nlohmann::ordered_json::object(),
+                      std::chrono::seconds(12)),
+         false, "Please wait 12 seconds and try again."},
+        {ApiException(429, "TOO_MANY_REQUESTS", QStringLiteral("slow")), false,
+         "Please wait 60 seconds and try again."},
         {std::nullopt, true, "Something went wrong. Please try again."},
     };
     for (const auto& c : cases) {

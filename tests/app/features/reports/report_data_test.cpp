@@ -14,10 +14,13 @@ Json friendJson(qint64 id = 5) { return {{"id", id}, {"name", "Soran"}}; }
 
 Json answer(Json block) {
     block["currency"] = "IQD";
-    return {{"generated_at", "2025-03-10T09:30:00Z"}, {"filters", {{"from", "2025-03-01"}, {"to", "2025-03-31"}}},
+    return {{"generated_at", "2025-03-10T09:30:00Z"},
+            {"filters", {{"from", "2025-03-01"}, {"to", "2025-03-31"}}},
             {"currencies", Json::array({block})}};
 }
-reports::ReportData readReport(ReportType type, const Json& json) { return reports::ReportData::fromJson(type, JsonReader(json)); }
+reports::ReportData readReport(ReportType type, const Json& json) {
+    return reports::ReportData::fromJson(type, JsonReader(json));
+}
 template <typename B>
 B blockOf(ReportType type, const Json& block) {
     return std::get<B>(readReport(type, answer(block)).currencies.at(0));
@@ -26,16 +29,23 @@ B blockOf(ReportType type, const Json& block) {
 QString failure(ReportType type, const Json& json) {
     try {
         readReport(type, json);
-    } catch (const DecodeError& e) {
-        return e.path();
-    }
+    } catch (const DecodeError& e) { return e.path(); }
     return {};
 }
 
 Json summary() {
-    return {{"they_owe_me", iqd(5000)}, {"i_owe_them", iqd(2000)}, {"net", iqd(-3000)}, {"direction", "they_owe_me"},
-            {"pending_in", iqd(0)}, {"pending_out", iqd(250)},
-            {"flows", {{"lent", iqd(1)}, {"borrowed", iqd(2)}, {"received", iqd(3)}, {"paid", iqd(4)}, {"discount_received", iqd(9)}}},
+    return {{"they_owe_me", iqd(5000)},
+            {"i_owe_them", iqd(2000)},
+            {"net", iqd(-3000)},
+            {"direction", "they_owe_me"},
+            {"pending_in", iqd(0)},
+            {"pending_out", iqd(250)},
+            {"flows",
+             {{"lent", iqd(1)},
+              {"borrowed", iqd(2)},
+              {"received", iqd(3)},
+              {"paid", iqd(4)},
+              {"discount_received", iqd(9)}}},
             {"counts", {{"active", 2}, {"pending", 1}, {"archived", 4}}}};
 }
 
@@ -54,7 +64,9 @@ TEST(ReportData, SummaryBlockAndItsDefaults) {
 }
 
 TEST(ReportData, NoBlocksWhenCurrenciesAreEmptyOrAbsent) {
-    EXPECT_TRUE(readReport(ReportType::summary, Json{{"generated_at", "2025-03-10T09:30:00Z"}, {"currencies", Json::array()}}).currencies.isEmpty());
+    EXPECT_TRUE(
+        readReport(ReportType::summary, Json{{"generated_at", "2025-03-10T09:30:00Z"}, {"currencies", Json::array()}})
+            .currencies.isEmpty());
     EXPECT_TRUE(readReport(ReportType::summary, Json{{"generated_at", "2025-03-10T09:30:00Z"}}).currencies.isEmpty());
 }
 
@@ -75,10 +87,14 @@ TEST(ReportData, EveryMistakeFailsTheWholeAnswerAtItsPath) {
     Json second = summary();
     second["currency"] = "EUR";
     twoBlocks["currencies"].push_back(second);
-    Json badRow = answer({{"rows", Json::array({Json{{"friend", friendJson()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}, {"i_owe_them", iqd(0)}}, 5})},
-                          {"totals", {{"net", iqd(0)}, {"they_owe_me", iqd(0)}, {"i_owe_them", iqd(0)}}}});
-    Json rowWithoutValidated = answer({{"rows", Json::array({Json{{"friend", friendJson()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}}})},
-                                       {"totals", {{"net", iqd(0)}, {"they_owe_me", iqd(0)}, {"i_owe_them", iqd(0)}}}});
+    Json badRow = answer(
+        {{"rows",
+          Json::array(
+              {Json{{"friend", friendJson()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}, {"i_owe_them", iqd(0)}}, 5})},
+         {"totals", {{"net", iqd(0)}, {"they_owe_me", iqd(0)}, {"i_owe_them", iqd(0)}}}});
+    Json rowWithoutValidated =
+        answer({{"rows", Json::array({Json{{"friend", friendJson()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}}})},
+                {"totals", {{"net", iqd(0)}, {"they_owe_me", iqd(0)}, {"i_owe_them", iqd(0)}}}});
     struct Case {
         ReportType type;
         Json json;
@@ -100,15 +116,23 @@ TEST(ReportData, EveryMistakeFailsTheWholeAnswerAtItsPath) {
 }
 
 TEST(ReportData, StatementRowsKindsAndBalances) {
-    const Json row = {{"date", "2025-03-02"}, {"debt", debt()}, {"kind", "down_payment"}, {"direction", "paid"},
-                      {"amount", iqd(700)}, {"balance", iqd(-1500)}, {"balance_direction", "i_owe_them"}, {"deleted", true}};
+    const Json row = {{"date", "2025-03-02"},
+                      {"debt", debt()},
+                      {"kind", "down_payment"},
+                      {"direction", "paid"},
+                      {"amount", iqd(700)},
+                      {"balance", iqd(-1500)},
+                      {"balance_direction", "i_owe_them"},
+                      {"deleted", true}};
     Json other = row;
     other["kind"] = "refund";
     other.erase("direction");
     other["discount"] = iqd(50);
     other["deleted"] = "yes";
-    const Json block = {{"opening", {{"net", iqd(0)}}}, {"closing", {{"net", iqd(-1500)}, {"direction", "sideways"}}},
-                        {"rows", Json::array({row, other})}, {"totals", {{"received", iqd(0)}, {"paid", iqd(700)}}}};
+    const Json block = {{"opening", {{"net", iqd(0)}}},
+                        {"closing", {{"net", iqd(-1500)}, {"direction", "sideways"}}},
+                        {"rows", Json::array({row, other})},
+                        {"totals", {{"received", iqd(0)}, {"paid", iqd(700)}}}};
     const reports::StatementBlock b = blockOf<reports::StatementBlock>(ReportType::statement, block);
     ASSERT_EQ(b.rows.size(), 2);
     EXPECT_EQ(b.rows[0].kind, reports::StatementKind::downPayment);
@@ -125,18 +149,30 @@ TEST(ReportData, StatementRowsKindsAndBalances) {
 }
 
 TEST(ReportData, PaymentsTotalsDirection) {
-    const Json item = {{"date", "2025-03-02"}, {"debt", debt()}, {"friend", friendJson()}, {"amount", iqd(700)}, {"down_payment", true}};
+    const Json item = {{"date", "2025-03-02"},
+                       {"debt", debt()},
+                       {"friend", friendJson()},
+                       {"amount", iqd(700)},
+                       {"down_payment", true}};
     const auto block = [&](Json direction) {
         Json totals = {{"received", iqd(700)}, {"paid", iqd(0)}, {"net", iqd(-700)}, {"count", 1}};
         if (!direction.is_null()) totals["direction"] = direction;
-        return Json{{"groups", Json::array({Json{{"key", "2025-03"}, {"start", "2025-03-01"}, {"end", "2025-03-31"}, {"count", nullptr},
-                                                 {"received", iqd(700)}, {"paid", iqd(0)}, {"items", Json::array({item})}}})},
+        return Json{{"groups", Json::array({Json{{"key", "2025-03"},
+                                                 {"start", "2025-03-01"},
+                                                 {"end", "2025-03-31"},
+                                                 {"count", nullptr},
+                                                 {"received", iqd(700)},
+                                                 {"paid", iqd(0)},
+                                                 {"items", Json::array({item})}}})},
                     {"totals", totals}};
     };
     EXPECT_FALSE(blockOf<reports::PaymentsBlock>(ReportType::payments, block("settled_up")).direction);
-    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block("paid")).direction, reports::ReportFlow::paid);
-    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block("anything")).direction, reports::ReportFlow::received);
-    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block(nullptr)).direction, reports::ReportFlow::received);
+    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block("paid")).direction,
+              reports::ReportFlow::paid);
+    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block("anything")).direction,
+              reports::ReportFlow::received);
+    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block(nullptr)).direction,
+              reports::ReportFlow::received);
     const reports::PaymentsBlock b = blockOf<reports::PaymentsBlock>(ReportType::payments, block("paid"));
     EXPECT_EQ(b.net.amount, 700);
     EXPECT_TRUE(b.groups[0].items[0].downPayment);
@@ -150,11 +186,14 @@ TEST(ReportData, PaymentsTotalsDirection) {
 }
 
 TEST(ReportData, DuesTakeTheirDateAndDaysFromEitherKey) {
-    const Json both = {{"date", "2025-03-12"}, {"due_date", "2025-03-20"}, {"days_late", 4}, {"debt", debt()}, {"friend", friendJson()},
-                       {"direction", "pay"}, {"amount", iqd(10)}, {"installment", {{"seq", 2}, {"count", 6}}}};
-    const Json late = {{"due_date", "2025-03-01"}, {"days_late", 9}, {"debt", debt()}, {"friend", friendJson()}, {"amount", iqd(10)},
-                       {"installment", "none"}};
-    const Json block = {{"items", Json::array({both, late})}, {"totals", {{"receive", iqd(0)}, {"pay", iqd(20)}, {"count", 2}}}};
+    const Json both = {{"date", "2025-03-12"},   {"due_date", "2025-03-20"},
+                       {"days_late", 4},         {"debt", debt()},
+                       {"friend", friendJson()}, {"direction", "pay"},
+                       {"amount", iqd(10)},      {"installment", {{"seq", 2}, {"count", 6}}}};
+    const Json late = {{"due_date", "2025-03-01"}, {"days_late", 9},    {"debt", debt()},
+                       {"friend", friendJson()},   {"amount", iqd(10)}, {"installment", "none"}};
+    const Json block = {{"items", Json::array({both, late})},
+                        {"totals", {{"receive", iqd(0)}, {"pay", iqd(20)}, {"count", 2}}}};
     const reports::DuesBlock b = blockOf<reports::DuesBlock>(ReportType::overdue, block);
     EXPECT_EQ(b.items[0].date, QDate(2025, 3, 12));
     EXPECT_EQ(b.items[0].days, 4);
@@ -172,15 +211,23 @@ TEST(ReportData, DuesTakeTheirDateAndDaysFromEitherKey) {
 
 TEST(ReportData, InstallmentSchedulesAbsentOrEmpty) {
     const auto item = [](Json schedule) {
-        Json i = {{"debt", debt()}, {"friend", friendJson()}, {"remaining", iqd(300)}, {"total", iqd(900)}, {"paid", iqd(600)},
-                  {"paid_count", 2}, {"total_count", 3}, {"has_missed", true},
+        Json i = {{"debt", debt()},
+                  {"friend", friendJson()},
+                  {"remaining", iqd(300)},
+                  {"total", iqd(900)},
+                  {"paid", iqd(600)},
+                  {"paid_count", 2},
+                  {"total_count", 3},
+                  {"has_missed", true},
                   {"next", {{"seq", 3}, {"due_date", ""}, {"amount_due", iqd(300)}}}};
         if (!schedule.is_null()) i["schedule"] = schedule;
         return i;
     };
-    const Json line = {{"seq", 1}, {"due_date", "2025-01-01"}, {"amount_due", iqd(300)}, {"remaining", iqd(0)}, {"paid", iqd(300)}, {"status", "paid"}};
-    const Json block = {{"items", Json::array({item(nullptr), item(Json::array()), item(Json::array({line}))})},
-                        {"totals", {{"to_receive", iqd(300)}, {"to_pay", iqd(0)}, {"received", iqd(600)}, {"paid", iqd(0)}}}};
+    const Json line = {{"seq", 1},         {"due_date", "2025-01-01"}, {"amount_due", iqd(300)}, {"remaining", iqd(0)},
+                       {"paid", iqd(300)}, {"status", "paid"}};
+    const Json block = {
+        {"items", Json::array({item(nullptr), item(Json::array()), item(Json::array({line}))})},
+        {"totals", {{"to_receive", iqd(300)}, {"to_pay", iqd(0)}, {"received", iqd(600)}, {"paid", iqd(0)}}}};
     const reports::InstallmentsBlock b = blockOf<reports::InstallmentsBlock>(ReportType::installments, block);
     EXPECT_FALSE(b.items[0].schedule);
     ASSERT_TRUE(b.items[1].schedule);
@@ -191,12 +238,14 @@ TEST(ReportData, InstallmentSchedulesAbsentOrEmpty) {
     EXPECT_TRUE(b.items[0].hasMissed);
     Json noPaid = block;
     noPaid["items"][2]["schedule"][0].erase("paid");
-    EXPECT_EQ(failure(ReportType::installments, answer(noPaid)), QStringLiteral("$.currencies[0].items[2].schedule[0].paid"));
+    EXPECT_EQ(failure(ReportType::installments, answer(noPaid)),
+              QStringLiteral("$.currencies[0].items[2].schedule[0].paid"));
 }
 
 TEST(ReportData, MonthsAndTheirTotals) {
     const auto month = [](const char* m, qint64 lent, qint64 newDebts) {
-        return Json{{"month", m}, {"lent", iqd(lent)}, {"borrowed", iqd(0)}, {"received", iqd(0)}, {"paid", iqd(0)}, {"new_debts", newDebts}};
+        return Json{{"month", m},         {"lent", iqd(lent)}, {"borrowed", iqd(0)},
+                    {"received", iqd(0)}, {"paid", iqd(0)},    {"new_debts", newDebts}};
     };
     Json totals = month("ignored", 5, 1);
     totals.erase("month");

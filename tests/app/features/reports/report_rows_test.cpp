@@ -1,13 +1,13 @@
 // The report's flat rows: a currency title only with two or more blocks, the gap from the second block on, each
 // block view's rows by rule, and the row model's updates (an equal answer signals nothing, a changed row one
 // dataChanged, a longer answer an insertion, never a reset) under Qt's model tester.
+#include "app/features/reports/presentation/report_rows.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/features/reports/presentation/report_rows.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -38,7 +38,8 @@ TEST(ReportRows, TitlesAndGapsByBlockCount) {
     using K = ReportRow::Kind;
     const QList<K> dues{K::divider, K::amountLine, K::amountLine};
     EXPECT_EQ(kinds(blocksOf({Currency::iqd})), dues);
-    EXPECT_EQ(kinds(blocksOf({Currency::iqd, Currency::usd})), (QList<K>{K::currencyTitle} + dues + QList<K>{K::gap, K::currencyTitle} + dues));
+    EXPECT_EQ(kinds(blocksOf({Currency::iqd, Currency::usd})),
+              (QList<K>{K::currencyTitle} + dues + QList<K>{K::gap, K::currencyTitle} + dues));
     const auto rows = reportViewRows(blocksOf({Currency::usd, Currency::iqd}), PaymentsGrouping::day, *l10n);
     EXPECT_EQ(rows.at(0).text, QStringLiteral("US dollar"));
     EXPECT_EQ(rows.at(4).height, 24);
@@ -51,7 +52,8 @@ TEST(ReportRows, ModelUpdatesInPlace) {
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    const QList<ReportRow> rows{{ReportRow::Kind::line, QStringLiteral("a"), 0}, {ReportRow::Kind::gap, {}, 24},
+    const QList<ReportRow> rows{{ReportRow::Kind::line, QStringLiteral("a"), 0},
+                                {ReportRow::Kind::gap, {}, 24},
                                 {ReportRow::Kind::line, QStringLiteral("b"), 0}};
     model.setRows(rows);
     EXPECT_EQ(inserted.count(), 1);
@@ -83,12 +85,12 @@ struct PieceView {
     QStringList pieces;
     explicit PieceView(QAbstractItemModel& m) {
         const auto pieceAt = [&m](int row) { return m.index(row, 0).data(ReportRowsModel::PieceRole).toString(); };
-        QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this, pieceAt](const QModelIndex&, int first, int last) {
-            for (int i = first; i <= last; ++i) pieces.insert(i, pieceAt(i));
-        });
-        QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
-            pieces.remove(first, last - first + 1);
-        });
+        QObject::connect(&m, &QAbstractItemModel::rowsInserted,
+                         [this, pieceAt](const QModelIndex&, int first, int last) {
+                             for (int i = first; i <= last; ++i) pieces.insert(i, pieceAt(i));
+                         });
+        QObject::connect(&m, &QAbstractItemModel::rowsRemoved,
+                         [this](const QModelIndex&, int first, int last) { pieces.remove(first, last - first + 1); });
         QObject::connect(&m, &QAbstractItemModel::modelReset, [this, &m, pieceAt] {
             pieces.clear();
             for (int i = 0; i < m.rowCount(); ++i) pieces << pieceAt(i);
@@ -154,7 +156,8 @@ TEST(ReportRows, ModelColoursFollowTheTheme) {
     negative.tone = ReportTone::negative;
     negative.trailingTone = ReportTone::overdue;
     ReportRow cells{ReportRow::Kind::cells};
-    cells.cells = {{QStringLiteral("x"), QStringLiteral("$1"), Money(100, Currency::usd), ReportTone::muted, ReportIcon::none}};
+    cells.cells = {
+        {QStringLiteral("x"), QStringLiteral("$1"), Money(100, Currency::usd), ReportTone::muted, ReportIcon::none}};
     model.setRows({negative, cells});
     const auto colour = [&](int row, int role) { return model.index(row).data(role).value<QColor>(); };
     EXPECT_EQ(colour(0, ReportRowsModel::ColorRole), reportToneColor(theme.current(), ReportTone::negative));
@@ -197,8 +200,9 @@ TEST(ReportRows, SummaryCard) {
     const auto rows = summaryRows(summaryOf(0, 700, 0, 500), *l10n);
     QList<K> kinds;
     for (const ReportRow& r : rows) kinds << r.kind;
-    EXPECT_EQ(kinds, (QList<K>{K::headline, K::netAmount, K::amountLine, K::amountLine, K::waitingLine, K::divider, K::sectionTitle,
-                               K::amountLine, K::amountLine, K::amountLine, K::amountLine, K::amountLine, K::amountLine}));
+    EXPECT_EQ(kinds, (QList<K>{K::headline, K::netAmount, K::amountLine, K::amountLine, K::waitingLine, K::divider,
+                               K::sectionTitle, K::amountLine, K::amountLine, K::amountLine, K::amountLine,
+                               K::amountLine, K::amountLine}));
     EXPECT_TRUE(rows.first().cardFirst);
     EXPECT_TRUE(rows.last().cardLast);
     EXPECT_EQ(rows[0].text, QStringLiteral("Overall, you owe"));
@@ -248,7 +252,8 @@ TEST(ReportRows, ByFriendCard) {
     shop.accountType = AccountType::business;
     PublicUser gone = shop;
     gone.isDeleted = true;
-    b.rows = {{shop, {BalanceDirection::settledUp, dinars(0)}, 1}, {gone, {BalanceDirection::iOweThem, dinars(-300)}, 3}};
+    b.rows = {{shop, {BalanceDirection::settledUp, dinars(0)}, 1},
+              {gone, {BalanceDirection::iOweThem, dinars(-300)}, 3}};
     const auto rows = byFriendRows(b, *l10n);
     ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows[0].kind, ReportRow::Kind::entryRow);
@@ -258,8 +263,8 @@ TEST(ReportRows, ByFriendCard) {
     EXPECT_TRUE(rows[0].business);
     EXPECT_EQ(rows[1].kind, ReportRow::Kind::peopleDivider);
     EXPECT_FALSE(rows[2].business);  // a deleted account shows no mark
-    EXPECT_EQ(rows[2].subtitle, QStringLiteral("You owe ") + QChar(0x2068) + QStringLiteral("Baban Bakery") + QChar(0x2069) +
-                                    QStringLiteral(" · 3 debts"));
+    EXPECT_EQ(rows[2].subtitle, QStringLiteral("You owe ") + QChar(0x2068) + QStringLiteral("Baban Bakery") +
+                                    QChar(0x2069) + QStringLiteral(" · 3 debts"));
     EXPECT_FALSE(rows[2].amount.contains(u'-'));
     EXPECT_TRUE(rows.last().strong);
     EXPECT_EQ(rows.last().text, QStringLiteral("Net"));
@@ -289,7 +294,8 @@ TEST(ReportRows, DuesDayTexts) {
         item.amount = dinars(100);
         return item;
     };
-    b.items = {due(0, reports::DueSide::receive), due(1, reports::DueSide::pay), due(12, reports::DueSide::receive, true)};
+    b.items = {due(0, reports::DueSide::receive), due(1, reports::DueSide::pay),
+               due(12, reports::DueSide::receive, true)};
     b.items[1].installment = std::pair<qint64, qint64>{2, 6};
     const auto upcoming = duesRows(b, false, *l10n);
     EXPECT_EQ(upcoming[0].trailing, QStringLiteral("Due today"));
@@ -350,9 +356,7 @@ TEST(ReportRows, RowAmountRules) {
     } const cases[] = {
         {90000, 10000, 90000, true},  // a payment with a discount ends its subtitle with it
         {0, 10000, 10000, false},     // forgiven without payment: the discount stands in
-        {5000, 0, 5000, false},
-        {0, 0, 0, false},
-        {5000, -200, 5000, false},    // only a discount above zero counts
+        {5000, 0, 5000, false},      {0, 0, 0, false}, {5000, -200, 5000, false},  // only a discount above zero counts
     };
     for (const Case& c : cases) {
         const RowAmount r = rowAmount(*l10n, dinars(c.amount), dinars(c.discount));
@@ -373,7 +377,8 @@ TEST(ReportRows, RowAmountRules) {
     EXPECT_TRUE(amountLine(*l10n, QStringLiteral("x"), dinars(5)).key.isEmpty());
 }
 
-reports::StatementRow statementRow(reports::StatementKind kind, qint64 amount, qint64 discount, bool deleted, bool debtDeleted) {
+reports::StatementRow statementRow(reports::StatementKind kind, qint64 amount, qint64 discount, bool deleted,
+                                   bool debtDeleted) {
     reports::StatementRow r;
     r.date = QDate(2026, 11, 3);
     r.debt = {QStringLiteral("Car"), DebtType::installment, debtDeleted};
@@ -468,14 +473,15 @@ TEST(ReportRows, PaymentsCards) {
     paidOnly.start = QDate(2025, 1, 1);
     paidOnly.received = dinars(0);
     paidOnly.paid = dinars(-400);
-    paidOnly.items = {paymentItem(reports::ReportFlow::paid, 400, false), paymentItem(reports::ReportFlow::received, 100, true)};
+    paidOnly.items = {paymentItem(reports::ReportFlow::paid, 400, false),
+                      paymentItem(reports::ReportFlow::received, 100, true)};
     paidOnly.items[0].downPayment = true;
     b.groups = {paidOnly};
 
     const auto rows = paymentsRows(b, PaymentsGrouping::month, *l10n);
     expectNoSign(rows);
-    EXPECT_EQ(kindsOf(rows), (QList<K>{K::amountLine, K::amountLine, K::amountLine, K::gap, K::groupTitle, K::amounts, K::divider,
-                                       K::entryRow, K::entryRow}));
+    EXPECT_EQ(kindsOf(rows), (QList<K>{K::amountLine, K::amountLine, K::amountLine, K::gap, K::groupTitle, K::amounts,
+                                       K::divider, K::entryRow, K::entryRow}));
     // A zero net without direction: muted, no icon; one payment reads in the singular.
     EXPECT_EQ(rows[2].text, QStringLiteral("Net · 1 payment"));
     EXPECT_TRUE(rows[2].strong && rows[2].cardLast);
@@ -534,7 +540,10 @@ TEST(ReportRows, InstallmentCards) {
     EXPECT_EQ(kindsOf(installmentsRows(b, *l10n)), (QList<K>{K::amountLine, K::amountLine}));  // the totals card alone
 
     // The bar's share, clamped so a miscount cannot overflow.
-    const struct { qint64 paid, total; double ratio; } bars[] = {{0, 0, 0}, {3, 6, 0.5}, {9, 6, 1}, {-1, 6, 0}};
+    const struct {
+        qint64 paid, total;
+        double ratio;
+    } bars[] = {{0, 0, 0}, {3, 6, 0.5}, {9, 6, 1}, {-1, 6, 0}};
     for (const auto& c : bars) {
         b.items = {plan(c.paid, c.total)};
         EXPECT_DOUBLE_EQ(installmentsRows(b, *l10n).at(1).ratio, c.ratio) << c.paid << "/" << c.total;
@@ -543,7 +552,8 @@ TEST(ReportRows, InstallmentCards) {
     auto rows = installmentsRows(b, *l10n);
     EXPECT_EQ(rows[2].text, QStringLiteral("0 of 0 installments paid"));
     // Nothing next: paid off, positive; no schedule asked: no divider.
-    EXPECT_EQ(kindsOf(rows), (QList<K>{K::entryRow, K::progress, K::progressLine, K::note, K::gap, K::amountLine, K::amountLine}));
+    EXPECT_EQ(kindsOf(rows),
+              (QList<K>{K::entryRow, K::progress, K::progressLine, K::note, K::gap, K::amountLine, K::amountLine}));
     EXPECT_EQ(rows[3].text, QStringLiteral("Paid off"));
     EXPECT_EQ(rows[3].tone, ReportTone::positive);
     EXPECT_EQ(rows[0].trailing, QStringLiteral("Left"));
@@ -608,7 +618,8 @@ TEST(ReportRows, MonthlyCards) {
     const auto rows = monthlyRows(b, *l10n);
     expectNoSign(rows);
     // Newest first; the empty month is its muted title alone.
-    EXPECT_EQ(kindsOf(rows).mid(0, 7), (QList<K>{K::monthTitle, K::cells, K::divider, K::monthTitle, K::cells, K::divider, K::monthTitle}));
+    EXPECT_EQ(kindsOf(rows).mid(0, 7),
+              (QList<K>{K::monthTitle, K::cells, K::divider, K::monthTitle, K::cells, K::divider, K::monthTitle}));
     EXPECT_EQ(rows[0].text, QStringLiteral("November 2026"));
     EXPECT_EQ(rows[0].tone, ReportTone::normal);
     EXPECT_EQ(rows[0].items, QStringList{QStringLiteral("New debts · 2")});

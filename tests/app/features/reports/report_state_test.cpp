@@ -59,12 +59,14 @@ public:
     std::shared_ptr<fake_api::Gate> fileGate;
     QByteArray bytes = "%PDF-1.4 demo";
 
-    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters query, std::optional<fw::CancelToken>) override {
+    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters query,
+                                            std::optional<fw::CancelToken>) override {
         asked.append({type, query});
         if (failReport) throw *failReport;
         co_return dataWith(type, blocks);
     }
-    QCoro::Task<QByteArray> file(ReportType, ListQueryParameters, reports::ReportFileFormat format, AppLanguage language) override {
+    QCoro::Task<QByteArray> file(ReportType, ListQueryParameters, reports::ReportFileFormat format,
+                                 AppLanguage language) override {
         files.append({reports::formatName(format), languageCode(language)});
         if (fileGate) co_await waitFor(fileGate);
         if (failFile) throw *failFile;
@@ -85,7 +87,7 @@ private:
 class SharedFiles : public fw::FileShare {
 public:
     QList<std::pair<QString, QString>> shared;  // name, media type
-    bool noProgram = false;  // as a desktop without a program for the type
+    bool noProgram = false;                     // as a desktop without a program for the type
     QStringList openedFolders;
     bool openFolder(const QString& path) override {
         openedFolders << path;
@@ -123,18 +125,20 @@ struct Reports : ::testing::Test {
     void open() {
         container.reset();
         container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            accountIdProvider.overrideWithValue(account),
-            appPrefsProvider.overrideWithValue(prefs),
+            accountIdProvider.overrideWithValue(account), appPrefsProvider.overrideWithValue(prefs),
             reportsRepositoryProvider.overrideWithValue(std::shared_ptr<ReportsRepository>(repo)),
             fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(share)),
             reportFilesProvider.overrideWith([this](fw::Ref& ref) {
-                return std::make_shared<ReportFiles>(ref.container(), [this](QByteArray, QString name) -> QCoro::Task<void> {
-                    printed.append(name);
-                    co_return;
-                });
+                return std::make_shared<ReportFiles>(ref.container(),
+                                                     [this](QByteArray, QString name) -> QCoro::Task<void> {
+                                                         printed.append(name);
+                                                         co_return;
+                                                     });
             })});
     }
-    std::shared_ptr<ReportFiltersController> filters(ReportType type) { return container->read(reportFiltersProvider(type).notifier()); }
+    std::shared_ptr<ReportFiltersController> filters(ReportType type) {
+        return container->read(reportFiltersProvider(type).notifier());
+    }
     std::unique_ptr<ReportScreenState> screen(ReportType type) {
         auto s = std::make_unique<ReportScreenState>();
         s->setContainer(container.get());
@@ -145,13 +149,19 @@ struct Reports : ::testing::Test {
 };
 
 TEST_F(Reports, FiltersAreKeptPerAccountAndReport) {
-    filters(ReportType::byFriend)->set(ReportFilters::initial(ReportType::byFriend).copyWith({.period = PeriodPreset::lastMonth}));
-    filters(ReportType::byFriend)->set(ReportFilters::initial(ReportType::byFriend).copyWith({.period = PeriodPreset::thisYear}));
+    filters(ReportType::byFriend)
+        ->set(ReportFilters::initial(ReportType::byFriend).copyWith({.period = PeriodPreset::lastMonth}));
+    filters(ReportType::byFriend)
+        ->set(ReportFilters::initial(ReportType::byFriend).copyWith({.period = PeriodPreset::thisYear}));
     // The state changes at once, the last set is what is stored.
     EXPECT_EQ(filters(ReportType::byFriend)->state().period, PeriodPreset::thisYear);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prefs->getString(QStringLiteral("report_filters_42_by-friend")).has_value(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return prefs->getString(QStringLiteral("report_filters_42_by-friend")).has_value(); }));
     drainEvents();
-    EXPECT_EQ(ReportFilters::fromJson(ReportType::byFriend, Json::parse(prefs->getString(QStringLiteral("report_filters_42_by-friend"))->toStdString())).period,
+    EXPECT_EQ(ReportFilters::fromJson(
+                  ReportType::byFriend,
+                  Json::parse(prefs->getString(QStringLiteral("report_filters_42_by-friend"))->toStdString()))
+                  .period,
               PeriodPreset::thisYear);
     EXPECT_EQ(filters(ReportType::summary)->state(), ReportFilters::initial(ReportType::summary));
 
@@ -168,7 +178,8 @@ TEST_F(Reports, FiltersAreKeptPerAccountAndReport) {
     EXPECT_EQ(filters(ReportType::payments)->state(), ReportFilters::initial(ReportType::payments));
     account.reset();
     open();
-    filters(ReportType::monthly)->set(ReportFilters::initial(ReportType::monthly).copyWith({.period = PeriodPreset::thisYear}));
+    filters(ReportType::monthly)
+        ->set(ReportFilters::initial(ReportType::monthly).copyWith({.period = PeriodPreset::thisYear}));
     drainEvents();
     EXPECT_FALSE(prefs->getString(QStringLiteral("report_filters__monthly")));
 }
@@ -180,12 +191,15 @@ TEST_F(Reports, ResultsOfTheScreen) {
     EXPECT_EQ(statement->results(), ReportScreenState::PickFriend);
     EXPECT_FALSE(statement->hasContent());
     EXPECT_TRUE(repo->asked.isEmpty());
-    filters(ReportType::statement)->set(ReportFilters::initial(ReportType::statement).copyWith({.friendUser = friendOf(5, "Soran")}));
+    filters(ReportType::statement)
+        ->set(ReportFilters::initial(ReportType::statement).copyWith({.friendUser = friendOf(5, "Soran")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return statement->results() == ReportScreenState::Content; }));
     EXPECT_TRUE(statement->showFriendCard());
     EXPECT_EQ(statement->friendRow().name, QStringLiteral("Soran"));
-    EXPECT_EQ(repo->asked.last().second.back(), (std::pair<QString, QString>{QStringLiteral("friend"), QStringLiteral("5")}));
-    EXPECT_EQ(statement->madeOn(), QStringLiteral("Made on ") + QChar(0x2066) + QStringLiteral("2025-03-10 09:05") + QChar(0x2069));
+    EXPECT_EQ(repo->asked.last().second.back(),
+              (std::pair<QString, QString>{QStringLiteral("friend"), QStringLiteral("5")}));
+    EXPECT_EQ(statement->madeOn(),
+              QStringLiteral("Made on ") + QChar(0x2066) + QStringLiteral("2025-03-10 09:05") + QChar(0x2069));
 
     // No blocks: the empty state; a failure with nothing at hand: the error; a failed refetch keeps the report.
     repo->blocks = 0;
@@ -202,7 +216,8 @@ TEST_F(Reports, ResultsOfTheScreen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return monthly->results() == ReportScreenState::Content; }));
     EXPECT_EQ(monthly->rows()->rowCount(), 23);  // per block: the title and the summary card of ten rows; one gap
     repo->failReport = ApiException(500, QStringLiteral("SERVER_ERROR"));
-    filters(ReportType::monthly)->set(ReportFilters::initial(ReportType::monthly).copyWith({.period = PeriodPreset::thisYear}));
+    filters(ReportType::monthly)
+        ->set(ReportFilters::initial(ReportType::monthly).copyWith({.period = PeriodPreset::thisYear}));
     drainEvents();
     EXPECT_EQ(monthly->results(), ReportScreenState::Content);
 }
@@ -250,7 +265,9 @@ TEST_F(Reports, PrintAndShareOneAtATime) {
     EXPECT_EQ(repo->files.size(), 2);
     repo->fileGate->release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->busy() == ReportScreenState::None; }));
-    EXPECT_EQ(share->shared, (QList<std::pair<QString, QString>>{{QStringLiteral("kivora-summary-2025-03-01-2025-03-31.csv"), QStringLiteral("text/csv")}}));
+    EXPECT_EQ(share->shared,
+              (QList<std::pair<QString, QString>>{
+                  {QStringLiteral("kivora-summary-2025-03-01-2025-03-31.csv"), QStringLiteral("text/csv")}}));
     EXPECT_EQ(printed.size(), 1);
 
     // Refusals: 429 with and without a wait, another refusal, any other failure.
@@ -285,7 +302,9 @@ TEST_F(Reports, AMonthLinkStoresItsRange) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return filters(ReportType::summary)->state().period == PeriodPreset::custom; }));
     EXPECT_EQ(filters(ReportType::summary)->state().span(ReportType::summary, QDate(2025, 3, 10)),
               (DateSpan{QDate(2025, 2, 1), QDate(2025, 2, 28)}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !repo->asked.isEmpty() && repo->asked.last().second.front().second == QLatin1String("2025-02-01"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !repo->asked.isEmpty() && repo->asked.last().second.front().second == QLatin1String("2025-02-01");
+    }));
 }
 
 TEST_F(Reports, PanelRowsPerType) {
@@ -302,10 +321,30 @@ TEST_F(Reports, PanelRowsPerType) {
         bool grouping, people, schedules;
         QStringList groups;
     } cases[] = {
-        {ReportType::summary, 5, false, true, false, {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
-        {ReportType::statement, 5, false, false, false, {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
-        {ReportType::payments, 5, true, true, false, {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
-        {ReportType::monthly, 3, false, true, false, {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
+        {ReportType::summary,
+         5,
+         false,
+         true,
+         false,
+         {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
+        {ReportType::statement,
+         5,
+         false,
+         false,
+         false,
+         {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
+        {ReportType::payments,
+         5,
+         true,
+         true,
+         false,
+         {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
+        {ReportType::monthly,
+         3,
+         false,
+         true,
+         false,
+         {"currency", "type", "status", "role", "amount_min", "include_deleted"}},
         {ReportType::upcoming, 4, false, true, false, {"currency", "type", "role", "amount_min", "include_deleted"}},
         {ReportType::overdue, 0, false, true, false, {"currency", "type", "role", "amount_min", "include_deleted"}},
         {ReportType::installments, 0, false, true, true, {"currency", "role", "amount_min", "include_deleted"}},
@@ -344,9 +383,8 @@ TEST_F(Reports, PanelChangesAreOneSetEach) {
     EXPECT_EQ(offered, (DateSpan{QDate(2025, 3, 1), QDate(2025, 3, 31)}));
     const ReportPeriodPill custom = panel.pills().last();
     EXPECT_TRUE(custom.selected);
-    EXPECT_EQ(custom.label,
-              QChar(0x2066) + QStringLiteral("2025-01-05") + QChar(0x2069) + QStringLiteral(" – ") + QChar(0x2066) +
-                  QStringLiteral("2025-02-10") + QChar(0x2069));
+    EXPECT_EQ(custom.label, QChar(0x2066) + QStringLiteral("2025-01-05") + QChar(0x2069) + QStringLiteral(" – ") +
+                                QChar(0x2066) + QStringLiteral("2025-02-10") + QChar(0x2069));
     runCommand(panel.choosePreset(QStringLiteral("lastMonth")));
     EXPECT_FALSE(filters(ReportType::payments)->state().from);
     panel.chooseGrouping(QStringLiteral("day"));

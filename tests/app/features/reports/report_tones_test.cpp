@@ -1,10 +1,10 @@
 // One icon and one colour a role in the report views: the money directions, the net positions (the same three
 // colours as the debt screens' balance colour), and the muted tone of a theme without its variant colour.
+#include "app/features/reports/presentation/report_tones.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
-#include "app/features/reports/presentation/report_tones.h"
 
 #include <gtest/gtest.h>
 

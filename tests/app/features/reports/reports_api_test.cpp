@@ -5,15 +5,15 @@
 // grouping, the schedules switch, the debts a report names opening as those debts, and filters kept on reopening and
 // per account.
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
 #include "app/core/network/qt_transport.h"
-#include "app/core/storage/app_prefs.h"
-#include "app/core/utils/baghdad_calendar.h"
-#include "app/core/storage/storage_providers.h"
-#include "app/features/auth/data/auth_repository.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "app/core/outbox/application/outbox_providers.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/features/auth/data/auth_repository.h"
 #include "app/features/reports/application/reports_providers.h"
 #include "app/features/reports/presentation/report_screen.h"
 #include "framework/platform/file_share.h"
@@ -47,10 +47,12 @@ TEST(ReportsRepository, PathsQueriesAndAcceptedTypes) {
     ReportsRepository repo(client);
     const Json summary = {{"generated_at", "2025-03-10T09:30:00Z"}, {"currencies", Json::array()}};
     transport->answer("GET", "/reports/by-friend", 200, fake_api::envelope(summary));
-    const ListQueryParameters query{{"from", "2025-03-01"}, {"to", "2025-03-31"}, {"friends", "3,7"}, {"sort", "owed_to_me"}};
+    const ListQueryParameters query{
+        {"from", "2025-03-01"}, {"to", "2025-03-31"}, {"friends", "3,7"}, {"sort", "owed_to_me"}};
     EXPECT_TRUE(runTask(repo.report(ReportType::byFriend, query)).currencies.isEmpty());
     EXPECT_EQ(transport->requests().last().path, QStringLiteral("/reports/by-friend"));
-    EXPECT_EQ(wireQuery(transport->requests().last().query), QStringLiteral("from=2025-03-01&to=2025-03-31&friends=3,7&sort=owed_to_me"));
+    EXPECT_EQ(wireQuery(transport->requests().last().query),
+              QStringLiteral("from=2025-03-01&to=2025-03-31&friends=3,7&sort=owed_to_me"));
 
     struct Case {
         ReportType type;
@@ -60,8 +62,10 @@ TEST(ReportsRepository, PathsQueriesAndAcceptedTypes) {
         const char* accept;
         QByteArray body;
     } cases[] = {
-        {ReportType::monthly, reports::ReportFileFormat::csv, AppLanguage::ar, "/reports/monthly.csv", "text/csv", "a,b\n"},
-        {ReportType::byFriend, reports::ReportFileFormat::pdf, AppLanguage::ckb, "/reports/by-friend.pdf", "application/pdf", "%PDF-1.7 x"},
+        {ReportType::monthly, reports::ReportFileFormat::csv, AppLanguage::ar, "/reports/monthly.csv", "text/csv",
+         "a,b\n"},
+        {ReportType::byFriend, reports::ReportFileFormat::pdf, AppLanguage::ckb, "/reports/by-friend.pdf",
+         "application/pdf", "%PDF-1.7 x"},
     };
     for (const Case& c : cases) {
         transport->answer("GET", QString::fromLatin1(c.path), 200, c.body, {{"Content-Type", c.accept}});
@@ -72,15 +76,13 @@ TEST(ReportsRepository, PathsQueriesAndAcceptedTypes) {
         EXPECT_TRUE(r.headers.value("Accept").value_or(QByteArray()).startsWith(c.accept)) << c.path;
     }
     // Bytes that are no PDF never reach the printer or the share, a page quoting the header included.
-    for (const QByteArray body : {QByteArray("<html>nope</html>"), QByteArray("<html><!-- %PDF-1.7 --></html>"),
-                                  QByteArray(" %PDF-1.7")}) {
+    for (const QByteArray body :
+         {QByteArray("<html>nope</html>"), QByteArray("<html><!-- %PDF-1.7 --></html>"), QByteArray(" %PDF-1.7")}) {
         transport->answer("GET", "/reports/summary.pdf", 200, body, {{"Content-Type", "application/pdf"}});
         try {
             runTask(repo.file(ReportType::summary, {}, reports::ReportFileFormat::pdf, AppLanguage::en));
             ADD_FAILURE() << "a non-PDF was accepted: " << body.toStdString();
-        } catch (const ApiException& e) {
-            EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
-        }
+        } catch (const ApiException& e) { EXPECT_EQ(e.code(), ApiException::kInvalidResponse); }
     }
 }
 
@@ -122,22 +124,25 @@ struct Demo {
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
             transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
             apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
+            connectivityMonitorProvider.overrideWithValue(
+                std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
             outboxItemsProvider.overrideWith([](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
                 sink.add({});
                 return fw::StreamHandle();
             }),
             fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(share)),
             reportFilesProvider.overrideWith([this](fw::Ref& ref) {
-                return std::make_shared<ReportFiles>(ref.container(), [this](QByteArray pdf, QString name) -> QCoro::Task<void> {
-                    printed.append({name, pdf});
-                    co_return;
-                });
+                return std::make_shared<ReportFiles>(ref.container(),
+                                                     [this](QByteArray pdf, QString name) -> QCoro::Task<void> {
+                                                         printed.append({name, pdf});
+                                                         co_return;
+                                                     });
             }),
         });
         auto session = testing_support::TestSession::settled(*container);
-        runTask(session->signIn(runTask(
-            container->read(authRepositoryProvider)->login(QStringLiteral("shilan@example.com"), fake_api::AuthRoutes::kDemoPassword))));
+        runTask(session->signIn(
+            runTask(container->read(authRepositoryProvider)
+                        ->login(QStringLiteral("shilan@example.com"), fake_api::AuthRoutes::kDemoPassword))));
     }
     ~Demo() {
         container.reset();
@@ -152,8 +157,8 @@ struct Demo {
     void signInAs(const char* email) {
         testing_support::TestSession::signOut(*container);
         auto session = testing_support::TestSession::settled(*container);
-        runTask(session->signIn(
-            runTask(container->read(authRepositoryProvider)->login(QString::fromLatin1(email), fake_api::AuthRoutes::kDemoPassword))));
+        runTask(session->signIn(runTask(container->read(authRepositoryProvider)
+                                            ->login(QString::fromLatin1(email), fake_api::AuthRoutes::kDemoPassword))));
     }
     void setFilters(ReportType type, const ReportFilters::Changes& changes) {
         auto filters = container->read(reportFiltersProvider(type).notifier());
@@ -179,7 +184,8 @@ TEST(ReportsFakeApi, TheDemoAccountsReportsOverTheSocket) {
 
     auto upcoming = d.screen(ReportType::upcoming);
     EXPECT_NE(upcoming->results(), ReportScreenState::Failed);
-    EXPECT_TRUE(d.reportRequests().last().startsWith("/api/v1/reports/upcoming?days=30")) << d.reportRequests().last().toStdString();
+    EXPECT_TRUE(d.reportRequests().last().startsWith("/api/v1/reports/upcoming?days=30"))
+        << d.reportRequests().last().toStdString();
 
     // A statement asks nothing before a friend, then asks for that one.
     const int before = d.reportRequests().size();
@@ -199,7 +205,9 @@ TEST(ReportsFakeApi, FilesPrintAndShareTheServersBytes) {
     Demo d;
     auto summary = d.screen(ReportType::summary);
     ASSERT_EQ(summary->results(), ReportScreenState::Content);
-    const QString range = d.container->read(reportFiltersProvider(ReportType::summary)).span(ReportType::summary, baghdadToday())->first.toString(Qt::ISODate);
+    const QString range = d.container->read(reportFiltersProvider(ReportType::summary))
+                              .span(ReportType::summary, baghdadToday())
+                              ->first.toString(Qt::ISODate);
     auto files = d.container->read(reportFilesProvider);
 
     runTask(files->shareCsv(ReportType::summary, AppLanguage::en));
@@ -235,7 +243,8 @@ TEST(ReportsFakeApi, TheByFriendCsvHasALineForEachPersonAndTheTotals) {
     const QList<QByteArray> lines = d.share->shared[0].second.split('\n');
     const QByteArray lead = "by-friend," + block.currency.code().toUtf8() + ",";
     const reports::FriendRow& first = block.rows.first();
-    EXPECT_TRUE(lines.contains(lead + "rows." + first.friendUser.name.toUtf8() + ".net," + QByteArray::number(first.net.amount.amount)))
+    EXPECT_TRUE(lines.contains(lead + "rows." + first.friendUser.name.toUtf8() + ".net," +
+                               QByteArray::number(first.net.amount.amount)))
         << d.share->shared[0].second.left(600).toStdString();
     EXPECT_TRUE(lines.contains(lead + "totals.they_owe_me," + QByteArray::number(block.theyOweMe.amount)));
 }
@@ -265,15 +274,23 @@ TEST(ReportsFakeApi, EveryReportShowsItsRowsInBothCurrencies) {
     ASSERT_FALSE(months.isEmpty());
     const int before = d.reportRequests().size();
     d.setFilters(ReportType::payments, {.grouping = PaymentsGrouping::week});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return textsOf(*payments->rows(), ReportRow::Kind::groupTitle).value(0).startsWith(QStringLiteral("Week of")); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return textsOf(*payments->rows(), ReportRow::Kind::groupTitle)
+                .value(0)
+                .startsWith(QStringLiteral("Week of"));
+        },
+        20000));
     EXPECT_TRUE(d.reportRequests().at(before).contains("group=week")) << d.reportRequests().at(before).toStdString();
-    for (const QString& title : textsOf(*payments->rows(), ReportRow::Kind::groupTitle)) EXPECT_TRUE(title.startsWith(QStringLiteral("Week of")));
+    for (const QString& title : textsOf(*payments->rows(), ReportRow::Kind::groupTitle))
+        EXPECT_TRUE(title.startsWith(QStringLiteral("Week of")));
 
     // The schedules switch adds the schedule lines.
     auto installments = d.screen(ReportType::installments);
     EXPECT_TRUE(textsOf(*installments->rows(), ReportRow::Kind::scheduleLine).isEmpty());
     d.setFilters(ReportType::installments, {.schedules = true});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !textsOf(*installments->rows(), ReportRow::Kind::scheduleLine).isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !textsOf(*installments->rows(), ReportRow::Kind::scheduleLine).isEmpty(); }, 20000));
 }
 
 // The debts the reports name are the account's own: each opens as that debt and the debts list shows it.
@@ -284,7 +301,10 @@ TEST(ReportsFakeApi, ADebtAReportListsOpensAsThatDebt) {
     const QString from = baghdadToday().addDays(-90).toString(Qt::ISODate);
     const QString to = baghdadToday().toString(Qt::ISODate);
     QMap<QString, QString> titles;  // id -> title
-    const auto note = [&](const Json& debt) { titles.insert(QString::fromStdString(debt["id"].get<std::string>()), QString::fromStdString(debt["title"].get<std::string>())); };
+    const auto note = [&](const Json& debt) {
+        titles.insert(QString::fromStdString(debt["id"].get<std::string>()),
+                      QString::fromStdString(debt["title"].get<std::string>()));
+    };
     const std::pair<const char*, QueryParams> asks[] = {
         {"/reports/installments", {{"schedules", "1"}}},
         {"/reports/upcoming", {{"days", "60"}}},
@@ -325,15 +345,18 @@ TEST(ReportsFakeApi, ADebtAReportListsOpensAsThatDebt) {
 TEST(ReportsFakeApi, FiltersAreKeptOnReopeningAndPerAccount) {
     Demo d;
     d.setFilters(ReportType::payments, {.period = PeriodPreset::lastMonth, .grouping = PaymentsGrouping::day});
-    const DateSpan lastMonth = *d.container->read(reportFiltersProvider(ReportType::payments)).span(ReportType::payments, baghdadToday());
-    const QByteArray range = "from=" + lastMonth.first.toString(Qt::ISODate).toLatin1() + "&to=" + lastMonth.second.toString(Qt::ISODate).toLatin1();
+    const DateSpan lastMonth =
+        *d.container->read(reportFiltersProvider(ReportType::payments)).span(ReportType::payments, baghdadToday());
+    const QByteArray range = "from=" + lastMonth.first.toString(Qt::ISODate).toLatin1() +
+                             "&to=" + lastMonth.second.toString(Qt::ISODate).toLatin1();
     {
         auto s = d.screen(ReportType::payments);
         EXPECT_TRUE(d.reportRequests().last().contains(range)) << d.reportRequests().last().toStdString();
     }
     // Another account starts from the initial filters.
     d.signInAs("soran@example.com");
-    EXPECT_EQ(d.container->read(reportFiltersProvider(ReportType::payments)), ReportFilters::initial(ReportType::payments));
+    EXPECT_EQ(d.container->read(reportFiltersProvider(ReportType::payments)),
+              ReportFilters::initial(ReportType::payments));
     {
         auto s = d.screen(ReportType::payments);
         EXPECT_FALSE(d.reportRequests().last().contains(range)) << d.reportRequests().last().toStdString();

@@ -50,7 +50,8 @@ TEST(AppLockOverTheFakeApi, APinSetUpLocksAfterTheTimeoutAndForgotPinSignsOutAnd
         secureStorageProvider.overrideWithValue(std::shared_ptr<fw::SecureStorage>(keyring)),
         tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(std::make_shared<SecureTokenStore>(keyring))),
         apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-        connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
+        connectivityMonitorProvider.overrideWithValue(
+            std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
     });
     auto session = c->read(sessionProvider.notifier());
     ASSERT_TRUE(waitFor([&] { return !std::holds_alternative<SessionRestoring>(session->state()); }));

@@ -1,6 +1,6 @@
+#include "app/features/security/application/app_lock.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/security/application/app_lock.h"
 #include "app/features/security/application/lock_session.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/log_capture.h"
@@ -85,7 +85,8 @@ struct Harness {
     std::optional<AppLockData> stored() {
         SecureAppLockStore store(storage);
         if (!storage->entries.count(SecureAppLockStore::kKey)) return std::nullopt;
-        return AppLockData::fromJson(nlohmann::ordered_json::parse(storage->entries[SecureAppLockStore::kKey].toStdString()));
+        return AppLockData::fromJson(
+            nlohmann::ordered_json::parse(storage->entries[SecureAppLockStore::kKey].toStdString()));
     }
 
     std::shared_ptr<fw::MemorySecureStorage> storage;
@@ -387,7 +388,8 @@ TEST_F(AppLockTest, ForgotPinSignsOutFirstAndAFailedSignOutKeepsTheLock) {
 TEST_F(AppLockTest, AnUnreadableRecordKeepsTheAppLockedUntilTheUserSignsInAgain) {
     for (bool failingStorage : {false, true}) {
         auto storage = std::make_shared<fw::MemorySecureStorage>();
-        storage->entries[SecureAppLockStore::kKey] = failingStorage ? QStringLiteral("{}") : QStringLiteral("{\"pin\": ");
+        storage->entries[SecureAppLockStore::kKey] =
+            failingStorage ? QStringLiteral("{}") : QStringLiteral("{\"pin\": ");
         storage->failReads = failingStorage;
         Harness h(storage);
         h.start();
@@ -466,8 +468,10 @@ TEST_F(AppLockTest, SetupChangeAndRemoval) {
 }
 
 TEST_F(AppLockTest, SettingsReadTheirPreferences) {
-    for (const auto& [stored, expected] : std::vector<std::pair<QString, LockTimeout>>{
-             {"fiveMinutes", LockTimeout::fiveMinutes}, {"FIVEMINUTES", LockTimeout::oneMinute}, {"never", LockTimeout::oneMinute}}) {
+    for (const auto& [stored, expected] :
+         std::vector<std::pair<QString, LockTimeout>>{{"fiveMinutes", LockTimeout::fiveMinutes},
+                                                      {"FIVEMINUTES", LockTimeout::oneMinute},
+                                                      {"never", LockTimeout::oneMinute}}) {
         auto prefs = std::make_shared<MemoryAppPrefs>();
         runTask(prefs->setString("lock_timeout", stored));
         Harness h(std::make_shared<fw::MemorySecureStorage>(), prefs);

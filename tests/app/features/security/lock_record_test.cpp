@@ -1,7 +1,7 @@
+#include "app/core/l10n/numerals.h"
 #include "app/features/security/data/app_lock_store.h"
 #include "app/features/security/domain/lock_policy.h"
 #include "app/features/security/domain/pin_hash.h"
-#include "app/core/l10n/numerals.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/run_task.h"
 
@@ -24,7 +24,8 @@ struct LowIterations {
     ~LowIterations() { PinRecord::iterationsForNew = saved; }
 };
 
-const char* kPin = R"({"salt":"MDEyMzQ1Njc4OWFiY2RlZg==","hash":"lthrw4diKhMqjsP6Pb8Ut8JakDM53i2wZ0MKCGR8gn4=","iterations":1000})";
+const char* kPin =
+    R"({"salt":"MDEyMzQ1Njc4OWFiY2RlZg==","hash":"lthrw4diKhMqjsP6Pb8Ut8JakDM53i2wZ0MKCGR8gn4=","iterations":1000})";
 
 }  // namespace
 
@@ -101,8 +102,8 @@ protected:
         return QStringLiteral(R"({"pin":%1%2})").arg(QString::fromUtf8(kPin), members);
     }
     static QString withIterations(const QString& count) {
-        return QString::fromUtf8(kPin).replace(QStringLiteral("\"iterations\":1000"),
-                                               QStringLiteral("\"iterations\":") + count)
+        return QString::fromUtf8(kPin)
+            .replace(QStringLiteral("\"iterations\":1000"), QStringLiteral("\"iterations\":") + count)
             .prepend(QStringLiteral(R"({"pin":)"))
             .append(u'}');
     }
@@ -238,10 +239,12 @@ TEST_F(LockStoreTest, WritesCompactJsonInKeyOrderAndAFailedClearReachesTheCaller
 }
 
 TEST(LockPolicyTest, TimeoutsWaitsAndWaitTexts) {
-    const std::vector<std::pair<std::optional<QString>, LockTimeout>> codes{
-        {"immediately", LockTimeout::immediately}, {"oneMinute", LockTimeout::oneMinute},
-        {"fiveMinutes", LockTimeout::fiveMinutes}, {"FiveMinutes", LockTimeout::oneMinute},
-        {"", LockTimeout::oneMinute},              {std::nullopt, LockTimeout::oneMinute}};
+    const std::vector<std::pair<std::optional<QString>, LockTimeout>> codes{{"immediately", LockTimeout::immediately},
+                                                                            {"oneMinute", LockTimeout::oneMinute},
+                                                                            {"fiveMinutes", LockTimeout::fiveMinutes},
+                                                                            {"FiveMinutes", LockTimeout::oneMinute},
+                                                                            {"", LockTimeout::oneMinute},
+                                                                            {std::nullopt, LockTimeout::oneMinute}};
     for (const auto& [code, expected] : codes) EXPECT_EQ(LockTimeout::fromCode(code), expected);
 
     const std::vector<std::pair<int, std::optional<std::chrono::seconds>>> ladder{

@@ -33,8 +33,8 @@ struct OpenSheet {
         scope = new FixtureScope(context);
         scope->signIn(fixtureUser());
         host = new fw::SheetHost(scope);
-        harness.load(kivoraQml("Ui/OverlayHost.qml"), {{"host", QVariant::fromValue<QObject*>(host)},
-                                                         {"mirrored", language != "en"}});
+        harness.load(kivoraQml("Ui/OverlayHost.qml"),
+                     {{"host", QVariant::fromValue<QObject*>(host)}, {"mirrored", language != "en"}});
         harness.window().requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
         shown = show(host);

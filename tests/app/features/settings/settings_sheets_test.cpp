@@ -40,8 +40,9 @@ struct CurrencySheet {
     explicit CurrencySheet(bool signedIn = true) {
         FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
         RefreshTargets targets;
-        targets.add("dashboardProvider",
-                    {.invalidate = [this](fw::ProviderContainer&, const std::optional<QString>&) { dashboardReloads << "dashboard"; }});
+        targets.add("dashboardProvider", {.invalidate = [this](fw::ProviderContainer&, const std::optional<QString>&) {
+                        dashboardReloads << "dashboard";
+                    }});
         std::vector<fw::Override> overrides{
             dataRefresherProvider.overrideWith(
                 [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),

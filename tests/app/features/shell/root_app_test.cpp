@@ -9,9 +9,10 @@
 using namespace root_testing;
 
 TEST(TextScaleClamp, NeverEnlargesMoreThanThirtyPercent) {
-    const std::pair<std::optional<double>, double> cases[] = {
-        {std::nullopt, 1.0}, {2.0, 1.3}, {1.3, 1.3}, {1.15, 1.15}, {1.0, 1.0}, {0.85, 0.85}};
-    for (const auto& [platform, expected] : cases) EXPECT_DOUBLE_EQ(clampTextScale(platform), expected) << platform.value_or(-1);
+    const std::pair<std::optional<double>, double> cases[] = {{std::nullopt, 1.0}, {2.0, 1.3}, {1.3, 1.3},
+                                                              {1.15, 1.15},        {1.0, 1.0}, {0.85, 0.85}};
+    for (const auto& [platform, expected] : cases)
+        EXPECT_DOUBLE_EQ(clampTextScale(platform), expected) << platform.value_or(-1);
 }
 
 TEST(RootAppListeners, ReconnectRefreshesOnlyWhenSignedInAndOnlyOnOfflineToOnline) {

@@ -35,15 +35,15 @@ struct SignedInShell {
 
     explicit SignedInShell(int waiting = 0, int requests = 0, int unread = 0)
         : container(session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-                     pendingActionCountProvider.overrideWithValue(waiting),
-                     incomingRequestCountProvider.overrideWithValue(requests),
-                     unreadBadgeProvider.overrideWithValue(unread),
-                     accountIdProvider.overrideWithValue(std::optional<qint64>(1)),
-                     confirmSignOutProvider.overrideWithValue(
-                         [n = signOuts](QObject*, fw::ProviderContainer&, bool) -> QCoro::Task<void> {
-                             ++*n;
-                             co_return;
-                         })})) {
+                                  pendingActionCountProvider.overrideWithValue(waiting),
+                                  incomingRequestCountProvider.overrideWithValue(requests),
+                                  unreadBadgeProvider.overrideWithValue(unread),
+                                  accountIdProvider.overrideWithValue(std::optional<qint64>(1)),
+                                  confirmSignOutProvider.overrideWithValue(
+                                      [n = signOuts](QObject*, fw::ProviderContainer&, bool) -> QCoro::Task<void> {
+                                          ++*n;
+                                          co_return;
+                                      })})) {
         fw::AppFolders::setRootForTests(root.path());
         testing_support::runTask(prefs->setString("language", "en"));
         testing_support::runTask(prefs->setBool("onboarding_seen", true));
@@ -62,10 +62,14 @@ TEST(ShellRules, BadgeTextsAreNineAtMostIsolatedAndShaped) {
         int count;
         Numerals digits;
         QString text;
-    } cases[] = {{0, Numerals::western, ""},  {-3, Numerals::western, ""},
-                 {1, Numerals::western, "1"}, {9, Numerals::western, "9"},
-                 {10, Numerals::western, "9+"}, {12, Numerals::western, "9+"},
-                 {7, Numerals::eastern, QString::fromUtf8("٧")}, {25, Numerals::eastern, QString::fromUtf8("٩+")}};
+    } cases[] = {{0, Numerals::western, ""},
+                 {-3, Numerals::western, ""},
+                 {1, Numerals::western, "1"},
+                 {9, Numerals::western, "9"},
+                 {10, Numerals::western, "9+"},
+                 {12, Numerals::western, "9+"},
+                 {7, Numerals::eastern, QString::fromUtf8("٧")},
+                 {25, Numerals::eastern, QString::fromUtf8("٩+")}};
     for (const auto& c : cases) {
         L10nScope scope(AppLanguage::ar, localizationsDelegatesFor(c.digits));
         ShellModel shell;

@@ -18,9 +18,7 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(PreferencesService, LanguageIsStoredMarkedAndSentOnlyWhileSignedIn) {
     auto prefs = std::make_shared<MemoryAppPrefs>();
@@ -43,7 +41,8 @@ TEST(PreferencesService, LanguageIsStoredMarkedAndSentOnlyWhileSignedIn) {
     ASSERT_EQ(updater->sent.size(), 1u);
     EXPECT_EQ(updater->sent[0].dump(), R"({"locale":"ckb"})");
 
-    updater->refusal = ApiException(403, QStringLiteral("FORBIDDEN"));  // a refusal is silent and keeps the local choice
+    updater->refusal =
+        ApiException(403, QStringLiteral("FORBIDDEN"));  // a refusal is silent and keeps the local choice
     testing_support::runTask(service->setThemeMode(ThemeMode::dark));
     EXPECT_EQ(prefs->getString("theme_mode"), QString("dark"));
     EXPECT_EQ(updater->sent.back().dump(), R"({"theme":"dark"})");
@@ -55,8 +54,10 @@ TEST(PreferencesService, LanguageIsStoredMarkedAndSentOnlyWhileSignedIn) {
 }
 
 TEST(AppThemeMode, UnknownStoredTextReadsAsSystem) {
-    for (auto [stored, mode] : {std::pair<const char*, ThemeMode>{"dark", ThemeMode::dark}, {"light", ThemeMode::light},
-                                {"Dark", ThemeMode::system}, {"", ThemeMode::system}})
+    for (auto [stored, mode] : {std::pair<const char*, ThemeMode>{"dark", ThemeMode::dark},
+                                {"light", ThemeMode::light},
+                                {"Dark", ThemeMode::system},
+                                {"", ThemeMode::system}})
         EXPECT_EQ(themeModeFromName(QString(stored)), mode) << stored;
     EXPECT_EQ(themeModeFromName(std::nullopt), ThemeMode::system);
 }
@@ -128,7 +129,7 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
     EXPECT_EQ(calls, 0);  // still inside the pause
     wait(1ms);
     EXPECT_TRUE(search.panelShown());
-    EXPECT_EQ(calls, 2);  // both sides at once
+    EXPECT_EQ(calls, 2);           // both sides at once
     EXPECT_TRUE(search.failed());  // both failed: an error, not "Nothing found"
     EXPECT_FALSE(search.empty());
 

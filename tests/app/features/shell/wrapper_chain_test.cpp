@@ -13,10 +13,10 @@
 #include "tests/support/qml/screen_fixtures.h"
 #include "tests/support/run_task.h"
 
+#include <QFontDatabase>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QFontDatabase>
 #include <gtest/gtest.h>
 
 using namespace root_testing;
@@ -214,7 +214,8 @@ TEST(WrapperChain, TheWindowsFocusMinimiseAndHideReachTheLifecycleAndItsTitleIsL
     QmlHarness harness{QSize(1280, 800)};
     fw::setEngineContainer(&harness.engine(), r.c.get());
     L10nScope::install(&harness.engine(), scope.get());
-    ASSERT_NE(harness.load(qml_support::kivoraQml("KivoraApp.qml")), nullptr) << harness.warnings().join("\n").toStdString();
+    ASSERT_NE(harness.load(qml_support::kivoraQml("KivoraApp.qml")), nullptr)
+        << harness.warnings().join("\n").toStdString();
     harness.settle();
     QQuickWindow& window = harness.window();
     EXPECT_EQ(window.title(), lookupAppLocalizations(u"ckb")->frameTexts().appName());
@@ -275,7 +276,8 @@ TEST(RootOverlay, TabGoesRoundInsideTheWizardsDialogFromItsFirstTypeCard) {
     QStringList walked;
     for (int i = 0; i < 12; ++i) {
         f.harness.keySettled(Qt::Key_Tab);
-        ASSERT_TRUE(within(window.activeFocusItem(), dialog)) << "left the dialog after " << walked.join(", ").toStdString();
+        ASSERT_TRUE(within(window.activeFocusItem(), dialog))
+            << "left the dialog after " << walked.join(", ").toStdString();
         walked << f.harness.focusedObjectName();
     }
     EXPECT_TRUE(walked.contains("debtTypeCard-open")) << walked.join(", ").toStdString();

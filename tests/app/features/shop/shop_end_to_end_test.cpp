@@ -3,12 +3,12 @@
 // come with the shop-mode offer; Shilan's "Turn on" sends PATCH /me and opens the customers; the poster request
 // carries its format and language.
 #include "app/composition/app_composition.h"
+#include "app/core/debts/qml/outbox/outbox_section_model.h"
 #include "app/core/offline/local_db_provider.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/profile_repository.h"
 #include "app/features/home/presentation/shop_suggestion_card.h"
-#include "app/core/outbox/application/outbox_providers.h"
-#include "app/core/debts/qml/outbox/outbox_section_model.h"
 #include "app/features/shop/data/shop_repository.h"
 #include "app/features/shop/presentation/customer_screen.h"
 #include "app/features/shop/presentation/customers_screen.h"
@@ -92,8 +92,8 @@ TEST(ShopEndToEnd, SaraAddsToACustomersAccount) {
     sheet.amount()->edit(QStringLiteral("7500"));
     sheet.note()->edit(QStringLiteral("   "));
     runCommand(sheet.save());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.sent("POST", "/api/v1/debts/" + debt.id.toUtf8() + "/entries").isEmpty(); },
-                                10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !app.sent("POST", "/api/v1/debts/" + debt.id.toUtf8() + "/entries").isEmpty(); }, 10000));
     const auto body = app.sent("POST", "/api/v1/debts/" + debt.id.toUtf8() + "/entries").last().json();
     ASSERT_TRUE(body);
     EXPECT_EQ((*body)["kind"], "charge");
@@ -150,7 +150,8 @@ TEST(ShopEndToEnd, RebinsCustomersComeWithTheShopModeOffer) {
     ShopApp app;
     app.signIn(QStringLiteral("rebin@example.com"));
     const auto customers = [&] {
-        return testing_support::runTask(app.container->read(shopRepositoryProvider)->customers(1, ListQuery(), fw::CancelToken()));
+        return testing_support::runTask(
+            app.container->read(shopRepositoryProvider)->customers(1, ListQuery(), fw::CancelToken()));
     };
     EXPECT_TRUE(customers().data.isEmpty());
     testing_support::runTask(app.container->read(profileRepositoryProvider)->answerShopModeOffer(true));

@@ -64,8 +64,18 @@ TEST(ShopRecords, ReadersFallBackAndWritersRoundTrip) {
     const std::vector<std::pair<const char*, Json>> failing = {
         {"no user", Json{{"last_activity_at", "2026-02-10T21:30:00Z"}}},
         {"activity not a date-time", Json{{"user", {{"id", 1}, {"name", "A"}}}, {"last_activity_at", "yesterday"}}},
-        {"an account in euros", [] { Json j = customerJson(); j["accounts"] = Json::array({account("d", "EUR")}); return j; }()},
-        {"an account that is no object", [] { Json j = customerJson(); j["accounts"] = Json::array({7}); return j; }()},
+        {"an account in euros",
+         [] {
+             Json j = customerJson();
+             j["accounts"] = Json::array({account("d", "EUR")});
+             return j;
+         }()},
+        {"an account that is no object",
+         [] {
+             Json j = customerJson();
+             j["accounts"] = Json::array({7});
+             return j;
+         }()},
     };
     for (const auto& [what, json] : failing) EXPECT_THROW(read<Customer>(json), DecodeError) << what;
     try {
@@ -84,10 +94,13 @@ TEST(ShopRecords, AccountForAndSortWords) {
     EXPECT_FALSE(read<Customer>(customerJson()).accountFor(Currency::usd));
 
     const std::vector<std::pair<std::optional<QString>, CustomerSort>> words = {
-        {QStringLiteral("oldest_activity"), CustomerSort::oldestActivity}, {QStringLiteral("balance"), CustomerSort::balance},
-        {QStringLiteral("Oldest_activity"), CustomerSort::balance},         {QString(), CustomerSort::balance},
+        {QStringLiteral("oldest_activity"), CustomerSort::oldestActivity},
+        {QStringLiteral("balance"), CustomerSort::balance},
+        {QStringLiteral("Oldest_activity"), CustomerSort::balance},
+        {QString(), CustomerSort::balance},
         {std::nullopt, CustomerSort::balance}};
-    for (const auto& [word, sort] : words) EXPECT_EQ(customerSortFromApi(word), sort) << word.value_or("none").toStdString();
+    for (const auto& [word, sort] : words)
+        EXPECT_EQ(customerSortFromApi(word), sort) << word.value_or("none").toStdString();
 }
 
 TEST(ShopRepository, RequestsCarryTheirQueries) {
@@ -104,8 +117,10 @@ TEST(ShopRepository, RequestsCarryTheirQueries) {
     api.transport->answer("GET", "/me/shop-poster.pdf", 200, "%PDF-1.4 poster", {{"Content-Type", "application/pdf"}});
     EXPECT_EQ(runTask(api.repo.poster(PosterFormat::a6, AppLanguage::ar)), QByteArray("%PDF-1.4 poster"));
     EXPECT_EQ(api.query(), "format=a6&lang=ar");
-    api.transport->answer("GET", "/me/shop-poster.pdf", 200, "<html>%PDF-</html>", {{"Content-Type", "application/pdf"}});
-    EXPECT_THROW(runTask(api.repo.poster(PosterFormat::a6, AppLanguage::ar)), ApiException) << "a poster that is no PDF";
+    api.transport->answer("GET", "/me/shop-poster.pdf", 200, "<html>%PDF-</html>",
+                          {{"Content-Type", "application/pdf"}});
+    EXPECT_THROW(runTask(api.repo.poster(PosterFormat::a6, AppLanguage::ar)), ApiException)
+        << "a poster that is no PDF";
 }
 
 TEST(ShopScreens, ChipRuleAndTheCustomerScreensActions) {

@@ -45,10 +45,10 @@ public:
         std::optional<QString> inviteeName;
     };
     QList<Sent> sent;
-    std::optional<QString> shareText;         // the invite's text of a requested transfer
-    std::optional<QString> acceptMessage;     // the envelope's message of an acceptance
+    std::optional<QString> shareText;      // the invite's text of a requested transfer
+    std::optional<QString> acceptMessage;  // the envelope's message of an acceptance
     std::optional<ApiException> refusal;
-    DebtTransfer served;                      // GET /debt-transfers/{id}
+    DebtTransfer served;  // GET /debt-transfers/{id}
 
     QCoro::Task<ApiResponse<Debt>> requestTransfer(QString id, std::optional<qint64> friendId,
                                                    std::optional<QString> inviteeName) override {
@@ -99,7 +99,8 @@ struct PickerAnswers {
     QList<std::pair<bool, qsizetype>> opened;  // multiple, how many were preselected
 };
 
-QCoro::Task<std::optional<QList<PublicUser>>> answerPicker(PickerAnswers* p, bool multiple, QList<PublicUser> selected) {
+QCoro::Task<std::optional<QList<PublicUser>>> answerPicker(PickerAnswers* p, bool multiple,
+                                                           QList<PublicUser> selected) {
     p->opened.append({multiple, selected.size()});
     co_return p->answers.isEmpty() ? std::nullopt : p->answers.takeFirst();
 }
@@ -133,7 +134,8 @@ struct TransferTest : testing_support::ContainerTest {
 
     void SetUp() override {
         registerDebtFeatures(*registry);
-        registry->bind<PeoplePickerPorts>().pickReportPeople = [this](QObject*, bool multiple, QList<PublicUser> selected) {
+        registry->bind<PeoplePickerPorts>().pickReportPeople = [this](QObject*, bool multiple,
+                                                                      QList<PublicUser> selected) {
             return answerPicker(&picker, multiple, std::move(selected));
         };
         testing_support::runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
@@ -153,10 +155,12 @@ struct TransferTest : testing_support::ContainerTest {
     }
     void run(QCoro::Task<void> task) {
         bool done = false;
-        fw::detach([](QCoro::Task<void> t, bool* d) -> QCoro::Task<void> {
-            co_await std::move(t);
-            *d = true;
-        }(std::move(task), &done), "[test] flow");
+        fw::detach(
+            [](QCoro::Task<void> t, bool* d) -> QCoro::Task<void> {
+                co_await std::move(t);
+                *d = true;
+            }(std::move(task), &done),
+            "[test] flow");
         for (int i = 0; i < 200 && !done; ++i) drainEvents(1);
         ASSERT_TRUE(done);
     }
@@ -301,7 +305,8 @@ TEST(TransferRules, TheWaitingCardShowsTheLeftAmountInItsColourAndWhoWillOweWhom
 
 TEST_F(TransferTest, AcceptingReplacesTheReviewWithTheDebtAndToastsOnlyAMessage) {
     fw::Router& router = c->read(routerProvider)->router();
-    for (const std::optional<QString>& message : {std::optional<QString>(), std::optional<QString>("Transfer accepted.")}) {
+    for (const std::optional<QString>& message :
+         {std::optional<QString>(), std::optional<QString>("Transfer accepted.")}) {
         router.go(QStringLiteral("/home"));
         router.push(QStringLiteral("/debt-transfers/trf_1"));
         drainEvents();

@@ -1,8 +1,8 @@
 // The debt style's views: every chip shows its kind's catalog label in its tone, the section header's count
 // badge and action show only when given, and a debt card handed another row shows that row alone.
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -40,7 +40,8 @@ TEST(DebtStyleViews, SectionHeaderShowsTheCountAndTheActionOnlyWhenGiven) {
     QObject owner;
     QmlHarness harness(QSize(800, 200));
     new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()});
-    QQuickItem* header = harness.load(kivoraQml("DebtKernel/widgets/HomeSectionHeader.qml"), {{"title", "Recent activity"}});
+    QQuickItem* header =
+        harness.load(kivoraQml("DebtKernel/widgets/HomeSectionHeader.qml"), {{"title", "Recent activity"}});
     ASSERT_TRUE(header) << harness.warnings().join("\n").toStdString();
     header->setWidth(600);
     harness.settle();
@@ -74,14 +75,16 @@ TEST(DebtStyleViews, ACardGivenAnotherRowShowsThatRowOnly) {
         QStringList parts;
         const auto shownText = [&](const char* name) {
             const auto items = findItems(card, QString::fromLatin1(name));
-            return items.isEmpty() || !items[0]->isVisible() ? QStringLiteral("-") : items[0]->property("text").toString();
+            return items.isEmpty() || !items[0]->isVisible() ? QStringLiteral("-")
+                                                             : items[0]->property("text").toString();
         };
         parts << shownText("debtCardTitle") << shownText("deletionNotice") << shownText("debtCardWhen")
               << shownText("debtCardCaption");
         for (QQuickItem* chip : findItems(card, "debtStatusChip"))
             if (chip->isVisible()) parts << chip->property("kind").toString();
         const auto amount = findItems(card, "debtCardAmount");
-        parts << (amount.isEmpty() || !amount[0]->isVisible() ? QStringLiteral("-") : amount[0]->property("amount").toString());
+        parts << (amount.isEmpty() || !amount[0]->isVisible() ? QStringLiteral("-")
+                                                              : amount[0]->property("amount").toString());
         const auto qr = findItems(card, "debt-card-qr");
         parts << (!qr.isEmpty() && qr[0]->isVisible() ? QStringLiteral("qr") : QStringLiteral("no qr"));
         return parts.join(u'|').toStdString();

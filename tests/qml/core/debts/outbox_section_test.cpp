@@ -35,9 +35,9 @@ TEST(OutboxSection, ShowsOneCardPerKeptItemWithItsAmountAndNothingWhenEmpty) {
     new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()});
     OutboxItemsModel model(lookupAppLocalizations(u"en"));
     OutboxListState actions(nullptr, lookupAppLocalizations(u"en"), nullptr);
-    QQuickItem* section = harness.load(kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
-                                       {{"model", QVariant::fromValue<QObject*>(&model)},
-                                        {"actions", QVariant::fromValue<QObject*>(&actions)}});
+    QQuickItem* section = harness.load(
+        kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
+        {{"model", QVariant::fromValue<QObject*>(&model)}, {"actions", QVariant::fromValue<QObject*>(&actions)}});
     ASSERT_TRUE(section) << harness.warnings().join("\n").toStdString();
     EXPECT_FALSE(section->isVisible());
 
@@ -69,9 +69,9 @@ TEST(OutboxSection, AWaitingCardOpensTheWaitingSheetAndARefusedOneDoesNot) {
     OutboxItem refused = payment("Aram", Currency::usd, 12'550);
     refused.status = OutboxStatus::refused;
     model.setItems({payment("Aram", Currency::iqd, 1000), refused});
-    QQuickItem* section = harness.load(kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
-                                       {{"model", QVariant::fromValue<QObject*>(&model)},
-                                        {"actions", QVariant::fromValue<QObject*>(&actions)}});
+    QQuickItem* section = harness.load(
+        kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
+        {{"model", QVariant::fromValue<QObject*>(&model)}, {"actions", QVariant::fromValue<QObject*>(&actions)}});
     ASSERT_TRUE(section) << harness.warnings().join("\n").toStdString();
     section->setWidth(600);
     harness.settle();

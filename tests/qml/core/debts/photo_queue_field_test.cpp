@@ -1,8 +1,8 @@
 // The photo field with real clicks over a real photo queue: the add tile picks and is off once the field is full
 // (removing the attached photo turns it on again), a failed photo's tile retries it, a remove button removes its
 // photo, and a refused photo library opens its sheet while a broken picker toasts.
-#include "app/core/network/api_exception.h"
 #include "app/core/debts/application/photo_queue.h"
+#include "app/core/network/api_exception.h"
 #include "framework/platform/platform_error.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -23,7 +23,8 @@ namespace {
 class Uploads : public UploadsRepository {
 public:
     QStringList sent;
-    QCoro::Task<UploadedImage> upload(QString path, std::function<void(double)>, std::optional<fw::CancelToken>) override {
+    QCoro::Task<UploadedImage> upload(QString path, std::function<void(double)>,
+                                      std::optional<fw::CancelToken>) override {
         sent << QFileInfo(path).fileName();
         if (path.endsWith("bad.jpg")) throw ApiException(500, QStringLiteral("SERVER_ERROR"));
         UploadedImage image;
@@ -53,10 +54,10 @@ struct Field : ::testing::Test {
     fw::SheetHost host;
     std::shared_ptr<Uploads> uploads = std::make_shared<Uploads>();
     std::shared_ptr<Source> source = std::make_shared<Source>();
-    FixtureScope* scope = new FixtureScope(
-        FixtureContext{"en", false, 800, &owner, &harness.engine()},
-        {uploadsRepositoryProvider.overrideWithValue(std::shared_ptr<UploadsRepository>(uploads)),
-         photoSourceProvider.overrideWithValue(std::shared_ptr<PhotoSource>(source))});
+    FixtureScope* scope =
+        new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()},
+                         {uploadsRepositoryProvider.overrideWithValue(std::shared_ptr<UploadsRepository>(uploads)),
+                          photoSourceProvider.overrideWithValue(std::shared_ptr<PhotoSource>(source))});
     QQuickItem* field = nullptr;
 
     void SetUp() override {
@@ -68,7 +69,9 @@ struct Field : ::testing::Test {
     }
     void TearDown() override { fw::setRootSheetHost(nullptr); }
 
-    std::shared_ptr<PhotoQueue> queue() { return scope->container().read(photoQueueProvider("debt-edit:d1").notifier()); }
+    std::shared_ptr<PhotoQueue> queue() {
+        return scope->container().read(photoQueueProvider("debt-edit:d1").notifier());
+    }
     PhotoQueueState state() { return scope->container().read(photoQueueProvider("debt-edit:d1")); }
     QString photo(const QString& name) {
         const QString path = dir.filePath(name);

@@ -45,11 +45,14 @@ struct Editor {
     std::shared_ptr<const AppLocalizations> t = lookupAppLocalizations(u"en");
 
     explicit Editor(QSize size = {800, 700})
-        : harness(size), context{"en", false, size.width(), &owner, &harness.engine()}, scope(new FixtureScope(context)),
+        : harness(size),
+          context{"en", false, size.width(), &owner, &harness.engine()},
+          scope(new FixtureScope(context)),
           host(new fw::SheetHost(scope)) {
         fw::setRootSheetHost(host);
         QQmlEngine::setContextForObject(&asker, harness.engine().rootContext());
-        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}), nullptr)
+        EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}),
+                  nullptr)
             << harness.warnings().join("\n").toStdString();
         harness.window().requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
@@ -199,7 +202,9 @@ TEST(CropScreen, DraggingAHandleAndPinchingChangeWhatIsFramed) {
     QTest::touchEvent(&e.harness.window(), touch.get()).press(0, c - QPoint(40, 0)).press(1, c + QPoint(40, 0));
     e.harness.window().grabWindow();
     for (int i = 1; i <= 10; ++i) {
-        QTest::touchEvent(&e.harness.window(), touch.get()).move(0, c - QPoint(40 + 8 * i, 0)).move(1, c + QPoint(40 + 8 * i, 0));
+        QTest::touchEvent(&e.harness.window(), touch.get())
+            .move(0, c - QPoint(40 + 8 * i, 0))
+            .move(1, c + QPoint(40 + 8 * i, 0));
         e.harness.window().grabWindow();
     }
     QTest::touchEvent(&e.harness.window(), touch.get()).release(0, c - QPoint(120, 0)).release(1, c + QPoint(120, 0));
@@ -251,8 +256,8 @@ TEST(PhotoAccessOffSheet, TheCameraAndTheLibraryCases) {
         const char* code;
         bool camera;
     };
-    for (const Case c : {Case{"camera_access_restricted", true}, Case{"photo_access_denied", false},
-                         Case{"picker_failed", false}}) {
+    for (const Case c :
+         {Case{"camera_access_restricted", true}, Case{"photo_access_denied", false}, Case{"picker_failed", false}}) {
         SCOPED_TRACE(c.code);
         Editor e;
         auto shown = showPhotoAccessOffSheet(&e.asker, std::make_exception_ptr(fw::PlatformError(c.code, "refused")));

@@ -134,8 +134,8 @@ TEST(KeyboardList, ArrowsHomeAndEndInBothDirections) {
         ASSERT_NE(s.list, nullptr) << s.harness.warnings().join("\n").toStdString();
         s.list->forceActiveFocus(Qt::TabFocusReason);
         for (int key : c.keys) s.press(key);
-        EXPECT_EQ(s.current(), c.expected) << (c.mirrored ? "rtl " : "ltr ") << (c.horizontal ? "horizontal " : "vertical ")
-                                           << c.keys.size() << " keys";
+        EXPECT_EQ(s.current(), c.expected) << (c.mirrored ? "rtl " : "ltr ")
+                                           << (c.horizontal ? "horizontal " : "vertical ") << c.keys.size() << " keys";
         // The current row is in view.
         QQuickItem* row = s.list->property("currentItem").value<QQuickItem*>();
         ASSERT_NE(row, nullptr);
@@ -160,7 +160,7 @@ TEST(KeyboardList, EnterAndSpaceActivateAndTheMenuKeysAskForTheRowsMenuAtTheRow)
         s.press(Qt::Key_Menu);
         EXPECT_EQ(s.root->property("menuIndex").toInt(), 1);
         const QPointF at = s.root->property("menuAt").toPointF();
-        EXPECT_EQ(at.y(), 40 + 20);  // the middle of the second row
+        EXPECT_EQ(at.y(), 40 + 20);                   // the middle of the second row
         EXPECT_EQ(at.x(), mirrored ? 500 - 16 : 16);  // near its start side
         s.press(Qt::Key_Down);
         s.press(Qt::Key_F10, Qt::ShiftModifier);

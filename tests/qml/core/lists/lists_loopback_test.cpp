@@ -51,7 +51,10 @@ private:
 };
 
 const fw::NotifierProvider<WireList> wireList(
-    "wireList", [](fw::Ref& ref) { return buildPagedList(ref, std::make_shared<WireList>(ref.watch(apiClientProvider)), PagedEnvironment{}); },
+    "wireList",
+    [](fw::Ref& ref) {
+        return buildPagedList(ref, std::make_shared<WireList>(ref.watch(apiClientProvider)), PagedEnvironment{});
+    },
     fw::Lifetime::WhileWatched);
 
 const char* kScene = R"(
@@ -94,13 +97,19 @@ struct OverLoopback : ::testing::Test {
         fw::setRootSheetHost(&host);
         auto* scope = new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness->engine()},
                                        {apiClientProvider.overrideWithValue(client)});
-        handle = makePagedListHandle(scope->container(), wireList, {{Qt::UserRole, "id"}},
-                                     [](const WireRow& r, int) -> QVariant { return r.id; }, scope);
+        handle = makePagedListHandle(
+            scope->container(), wireList, {{Qt::UserRole, "id"}},
+            [](const WireRow& r, int) -> QVariant { return r.id; }, scope);
         bar = new FilterBarModel(scope);
         bar->setL10nScope(L10nScope::of(&harness->engine()));
         bar->setSearch(true, QStringLiteral("Search"));
-        bar->setGroups({{"currency", "Currency", {{"IQD", "IQD", {}, {}}, {"USD", "USD", {}, {}}}, false,
-                         FilterKind::choice, {}, {}}});
+        bar->setGroups({{"currency",
+                         "Currency",
+                         {{"IQD", "IQD", {}, {}}, {"USD", "USD", {}, {}}},
+                         false,
+                         FilterKind::choice,
+                         {},
+                         {}}});
         bar->bindTo(handle);
 
         QFile file(dir.filePath("Scene.qml"));
@@ -108,7 +117,7 @@ struct OverLoopback : ::testing::Test {
         file.write(kScene);
         file.close();
         root = harness->load(QUrl::fromLocalFile(file.fileName()), {{"list", QVariant::fromValue<QObject*>(handle)},
-                                                                     {"bar", QVariant::fromValue<QObject*>(bar)}});
+                                                                    {"bar", QVariant::fromValue<QObject*>(bar)}});
         ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
     }
     void TearDown() override {
@@ -175,7 +184,7 @@ TEST_F(OverLoopback, ScrollingLoadsEveryPageAndFilterAndSearchStartAgainWithTheE
 TEST_F(OverLoopback, ARefreshThatFailsOfflineKeepsTheRowsAndToastsOnce) {
     SETTLED_UNTIL(rows() == 20);
     QSignalSpy toasts(&host, &fw::SheetHost::toastRequested);
-    server.stop();  // the connection is refused from now on
+    server.stop();          // the connection is refused from now on
     drag(300, {400, 200});  // pulled down in the compact layout
     SETTLED_UNTIL(!busy() && !handle->model()->errorCode().isEmpty());
     EXPECT_EQ(handle->model()->errorCode(), QStringLiteral("NETWORK_ERROR"));

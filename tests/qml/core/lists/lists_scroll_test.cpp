@@ -112,8 +112,7 @@ struct Page {
             scope->container(), scriptedList, {{Qt::UserRole, "name"}},
             [](const Row& r, int) -> QVariant { return r.name; }, scope);
         handle->setFailureToast([](const ApiException&) {});
-        if (s.loadedFirst)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return handle->model()->count() == s.firstRows; }, 5000));
+        if (s.loadedFirst) EXPECT_TRUE(QTest::qWaitFor([&] { return handle->model()->count() == s.firstRows; }, 5000));
         QFile file(dir.filePath("Page.qml"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kPage);
@@ -155,7 +154,9 @@ struct Page {
         harness.settle();
         return reached;
     }
-    void expectNoWarnings() { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString(); }
+    void expectNoWarnings() {
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    }
 };
 
 }  // namespace

@@ -2,10 +2,10 @@
 // a footer, placeholders while loading, the error view with its retry, and the search field's clear button.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/stock_texts.h"
-#include "tests/support/qml/qml_harness.h"
-#include "tests/support/qml/screen_fixtures.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
 
 #include <QQmlProperty>
 #include <cmath>
@@ -109,7 +109,8 @@ TEST(DateViews, TheRangeDialogMarksItsEndsAndATapStartsANewRange) {
     // The fixture's range: three days either side of today.
     EXPECT_EQ(count("chosen"), 2);
     EXPECT_EQ(count("between"), 5);
-    QQuickItem* first = *std::find_if(days.begin(), days.end(), [](QQuickItem* d) { return d->property("chosen").toBool(); });
+    QQuickItem* first =
+        *std::find_if(days.begin(), days.end(), [](QQuickItem* d) { return d->property("chosen").toBool(); });
     harness.click(first);
     harness.settle();
     EXPECT_EQ(count("chosen"), 1);
@@ -188,8 +189,8 @@ TEST(FilterChips, OutlinesAndTheChosenChipReadOnTheSheetInBothThemes) {
             const QColor outline = QQmlProperty::read(frame, "border.color").value<QColor>();
             const bool chosen = option->property("checked").toBool();
             (chosen ? sawChosen : sawOther) = true;
-            EXPECT_GE(contrast(outline, behind), 3.0) << (chosen ? "chosen " : "") << outline.name().toStdString()
-                                                       << " on " << behind.name().toStdString();
+            EXPECT_GE(contrast(outline, behind), 3.0)
+                << (chosen ? "chosen " : "") << outline.name().toStdString() << " on " << behind.name().toStdString();
             if (chosen) EXPECT_GT(QQmlProperty::read(frame, "border.width").toReal(), 1);
         }
         EXPECT_TRUE(sawChosen && sawOther);

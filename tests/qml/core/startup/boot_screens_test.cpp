@@ -21,8 +21,12 @@ using namespace qml_support;
 TEST(BootScreens, SplashUntilTheBootEndsThenTheRootApp) {
     fw::Completer<AppBoot> gate;
     int rootScopes = 0;
-    BootApp boot(nullptr, [gate]() -> QCoro::Task<AppBoot> { co_return co_await gate.wait(); },
-                 [&](const AppBoot&) -> std::unique_ptr<RootScope> { ++rootScopes; return nullptr; });
+    BootApp boot(
+        nullptr, [gate]() -> QCoro::Task<AppBoot> { co_return co_await gate.wait(); },
+        [&](const AppBoot&) -> std::unique_ptr<RootScope> {
+            ++rootScopes;
+            return nullptr;
+        });
 
     QmlHarness harness;
     ASSERT_NE(harness.load(kivoraQml("Main.qml"), {{"boot", QVariant::fromValue<QObject*>(&boot)}}), nullptr)

@@ -86,6 +86,7 @@ TEST(RowIcons, AQuestionShowsTheMarkOfWhatItAsks) {
         s.harness->click(button);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !s.sheets.isEmpty(); }, 2000));
         EXPECT_EQ(s.sheets.last()[1].toUrl().fileName(), "ConfirmSheet.qml");
-        EXPECT_EQ(test_support::iconGlyphName(s.sheets.last()[2].toMap().value("icon").toString()).toStdString(), c.symbol);
+        EXPECT_EQ(test_support::iconGlyphName(s.sheets.last()[2].toMap().value("icon").toString()).toStdString(),
+                  c.symbol);
     }
 }

@@ -1,7 +1,7 @@
 // A button a screen turns off looks off: the wizard's Continue and the request sheets' "Send request" are disabled
 // and drawn in the kit's disabled colours until their condition holds, then enabled and drawn in their own.
-#include "app/core/theme/theme_controller.h"
 #include "app/core/debts/qml/changes/change_sheet_models.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -67,11 +67,13 @@ TEST(DisabledLook, ButtonsOffUntilTheirConditionHoldsAreDrawnOff) {
         const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(c.fixture));
         ASSERT_TRUE(fixture);
         FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
-        ASSERT_TRUE(harness.load(fixture->url, fixture->properties(context))) << harness.warnings().join('\n').toStdString();
+        ASSERT_TRUE(harness.load(fixture->url, fixture->properties(context)))
+            << harness.warnings().join('\n').toStdString();
         harness.settle();
         QQuickItem* window = harness.window().contentItem();
         QQuickItem* button = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (button = findVisibleItem(window, QString::fromLatin1(c.button))); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (button = findVisibleItem(window, QString::fromLatin1(c.button))); }, 5000));
         harness.settle();
         QQuickItem* body = findVisibleItem(button, QStringLiteral("appButtonBody"));
         ASSERT_TRUE(body);

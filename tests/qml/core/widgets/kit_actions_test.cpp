@@ -70,10 +70,9 @@ struct Scene {
         file.open(QIODevice::WriteOnly);
         file.write(kScene);
         file.close();
-        root = harness.load(QUrl::fromLocalFile(file.fileName()),
-                            {{"actions", QVariant::fromValue<QObject*>(&actions)},
-                             {"first", QVariant::fromValue<QObject*>(&first)},
-                             {"second", QVariant::fromValue<QObject*>(&second)}});
+        root = harness.load(QUrl::fromLocalFile(file.fileName()), {{"actions", QVariant::fromValue<QObject*>(&actions)},
+                                                                   {"first", QVariant::fromValue<QObject*>(&first)},
+                                                                   {"second", QVariant::fromValue<QObject*>(&second)}});
         harness.settle();
     }
     QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
@@ -97,7 +96,7 @@ TEST(ActionList, UpdatesRowsInPlaceAndResetsForOtherIds) {
     QSignalSpy triggered(&list, &ActionList::triggered);
     list.setActions({{"a", "A"}, {"b", "B", QString(), QString(), false}});
     EXPECT_TRUE(list.trigger("a"));
-    EXPECT_FALSE(list.trigger("b"));        // disabled
+    EXPECT_FALSE(list.trigger("b"));  // disabled
     EXPECT_FALSE(list.trigger("missing"));
     ASSERT_EQ(triggered.size(), 1);
     EXPECT_EQ(triggered[0][0].toString(), "a");

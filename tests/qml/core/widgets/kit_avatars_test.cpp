@@ -30,9 +30,10 @@ struct Probe {
         new FixtureScope(context);
         QFile f(dir.filePath("Probe.qml"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("import QtQuick\nimport Kivora.People\nimport Kivora.Widgets\nItem {\n  property string url: \"\"\n"
-                "  property bool rtl: false\n  LayoutMirroring.enabled: rtl\n  LayoutMirroring.childrenInherit: true\n" +
-                body + "\n}\n");
+        f.write(
+            "import QtQuick\nimport Kivora.People\nimport Kivora.Widgets\nItem {\n  property string url: \"\"\n"
+            "  property bool rtl: false\n  LayoutMirroring.enabled: rtl\n  LayoutMirroring.childrenInherit: true\n" +
+            body + "\n}\n");
         f.close();
     }
     QQuickItem* load(const QVariantMap& properties = {}) {
@@ -142,8 +143,8 @@ TEST(UserAvatar, TheBadgeOnlyForABusinessSizedAndPushedOutOfAnUnchangedBox) {
         double badge;  // diameter; 0: no badge
         bool onRight;
     } cases[] = {
-        {40, false, false, false, 0, false},  {40, true, false, false, 16, true},  {20, true, false, false, 14, true},
-        {100, true, false, false, 24, true},  {40, true, true, false, 16, false},  {40, true, false, true, 16, false},
+        {40, false, false, false, 0, false}, {40, true, false, false, 16, true}, {20, true, false, false, 14, true},
+        {100, true, false, false, 24, true}, {40, true, true, false, 16, false}, {40, true, false, true, 16, false},
         {40, true, true, true, 16, true},
     };
     for (const auto& c : cases) {
@@ -205,7 +206,7 @@ TEST(EmphasisText, TheBadgeFollowsTheNameOutsideTheValueOnly) {
         int badges;
         const char* emphasised;  // the value with what touches the marker
     } cases[] = {
-        {"Lana Shop asks @ from Lana Shop.", "25,000 IQD", "Lana Shop", 2, "25,000 IQD"},  // before and after
+        {"Lana Shop asks @ from Lana Shop.", "25,000 IQD", "Lana Shop", 2, "25,000 IQD"},       // before and after
         {"You owe @ to Lana Shop and Lana Shop.", "25,000 IQD", "Lana Shop", 1, "25,000 IQD"},  // first after only
         {"You owe @.", "25,000 IQD", "Lana Shop", 0, "25,000 IQD."},
         {"Debt with @.", "Lana Shop", "Lana Shop", 0, "Lana Shop."},  // never inside the emphasised value
@@ -218,7 +219,8 @@ TEST(EmphasisText, TheBadgeFollowsTheNameOutsideTheValueOnly) {
                    property string template: ""
                    property string value: ""
                    property string badgeName: "")");
-        p.load({{"template", QString::fromLatin1(c.sentence)}, {"value", QString::fromLatin1(c.value)},
+        p.load({{"template", QString::fromLatin1(c.sentence)},
+                {"value", QString::fromLatin1(c.value)},
                 {"badgeName", QString::fromLatin1(c.badgeName)}});
         int active = 0;
         for (QQuickItem* loader : p.all("emphasisBadge"))
@@ -241,13 +243,15 @@ TEST(EmphasisText, ASentenceChangedInPlaceShowsOnlyItsOwnWords) {
                               sentence: marker => parent.template.replace("@", marker) }
                property string template: ""
                property string value: "")");
-    p.load({{"template", QStringLiteral("Lana Shop owes you @ since last spring.")}, {"value", QStringLiteral("25,000 IQD")}});
+    p.load({{"template", QStringLiteral("Lana Shop owes you @ since last spring.")},
+            {"value", QStringLiteral("25,000 IQD")}});
     const auto shown = [&] {
         QStringList words;
         for (QQuickItem* run : p.all("emphasisRun"))
             if (run->isVisible() && run->parentItem()->isVisible()) words << run->property("text").toString();
         for (QQuickItem* value : p.all("emphasisValue"))
-            if (value->isVisible() && value->parentItem()->isVisible()) words << "[" + value->property("text").toString() + "]";
+            if (value->isVisible() && value->parentItem()->isVisible())
+                words << "[" + value->property("text").toString() + "]";
         return words;
     };
     const QList<QQuickItem*> made = p.all("emphasisRun") + p.all("emphasisValue");
@@ -257,7 +261,8 @@ TEST(EmphasisText, ASentenceChangedInPlaceShowsOnlyItsOwnWords) {
         QStringList words;
     } steps[] = {
         {"You owe @.", "$12.50", {"You", "owe", "[$12.50.]"}},
-        {"Lana Shop owes you @ since last spring.", "25,000 IQD",
+        {"Lana Shop owes you @ since last spring.",
+         "25,000 IQD",
          {"Lana", "Shop", "owes", "you", "since", "last", "spring.", "[25,000 IQD]"}},
         {"@", "1 IQD", {"[1 IQD]"}},
     };
@@ -284,9 +289,9 @@ TEST(EmphasisText, ALatinNameInAKurdishSentenceKeepsItsOrderAndTheBadgeFollowsIt
         const char* nameItem;  // the item that ends with the name
         const char* nextItem;  // the word after it
     } cases[] = {
-        {false, "You owe @ to Lana Shop today.", "Lana Shop", "Shop", "today."},  // one item per word
+        {false, "You owe @ to Lana Shop today.", "Lana Shop", "Shop", "today."},       // one item per word
         {true, "پارەکە @ بۆ Lana Shop نێردرا.", "Lana Shop", "Lana Shop", "نێردرا."},  // the Latin run whole
-        {true, "@ بۆ Lana 2 · Shop نێردرا.", "Shop", "Lana 2 · Shop", "نێردرا."},  // digits and signs inside it
+        {true, "@ بۆ Lana 2 · Shop نێردرا.", "Shop", "Lana 2 · Shop", "نێردرا."},      // digits and signs inside it
     };
     for (const auto& c : cases) {
         Probe p(R"(EmphasisText { objectName: "sentence"; width: 380; value: "25,000 IQD"
@@ -294,7 +299,9 @@ TEST(EmphasisText, ALatinNameInAKurdishSentenceKeepsItsOrderAndTheBadgeFollowsIt
                                   badgeName: parent.badgeName; badge: Component { BusinessMark {} } }
                    property string template: ""
                    property string badgeName: "")");
-        p.load({{"rtl", c.rtl}, {"template", QString::fromUtf8(c.sentence)}, {"badgeName", QString::fromUtf8(c.badgeName)}});
+        p.load({{"rtl", c.rtl},
+                {"template", QString::fromUtf8(c.sentence)},
+                {"badgeName", QString::fromUtf8(c.badgeName)}});
         QQuickItem* name = nullptr;
         QQuickItem* next = nullptr;
         for (QQuickItem* run : p.all("emphasisRun")) {
@@ -342,7 +349,8 @@ TEST(EmphasisText, AStopAfterAnIsolatedNameStaysAtTheEndOfARightToLeftSentence) 
     }
     ASSERT_NE(named, nullptr);
     ASSERT_NE(before, nullptr);
-    ASSERT_NE(stop, nullptr) << "the stop is inside the name's item: " << named->property("text").toString().toStdString();
+    ASSERT_NE(stop, nullptr) << "the stop is inside the name's item: "
+                             << named->property("text").toString().toStdString();
     EXPECT_EQ(named->property("text").toString(), name);
     EXPECT_LE(sceneRect(stop).right(), sceneRect(named).left() + 0.5);
     EXPECT_LT(sceneRect(named).right(), sceneRect(before).left());

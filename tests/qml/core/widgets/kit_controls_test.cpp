@@ -25,8 +25,10 @@ public:
         const QString path = dir.filePath("Probe.qml");
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write("import QtQuick\nimport Kivora.Theme\nimport Kivora.Widgets\n"
-                   "Item {\n  id: probe\n  property int runs: 0\n  function run() { runs++ }\n" + body + "\n}\n");
+        file.write(
+            "import QtQuick\nimport Kivora.Theme\nimport Kivora.Widgets\n"
+            "Item {\n  id: probe\n  property int runs: 0\n  function run() { runs++ }\n" +
+            body + "\n}\n");
         file.close();
         root = harness.load(QUrl::fromLocalFile(path));
         harness.settle();
@@ -51,7 +53,6 @@ public:
     std::shared_ptr<fw::RecordingHaptics> haptics;
     QQuickItem* root = nullptr;
 };
-
 
 }  // namespace
 
@@ -163,13 +164,17 @@ TEST(SettingsTile, TheEndPartFollowsTrailingValueAndAction) {
         {"handler: probe.run", true, false, true, false},
         {"value: \"IQD\"", true, true, false, false},
         {"value: \"IQD\"; handler: probe.run", true, true, true, false},
-        {"value: \"IQD\"; handler: probe.run; trailing: Component { Rectangle { width: 40; height: 20 } }", true,
-         false, false, true},
+        {"value: \"IQD\"; handler: probe.run; trailing: Component { Rectangle { width: 40; height: 20 } }", true, false,
+         false, true},
     };
     for (const Case& c : cases) {
-        KitHarness k("SettingsTile { objectName: \"row\"; width: 400; title: \"Currency\"; " + QByteArray(c.props) + " }");
+        KitHarness k("SettingsTile { objectName: \"row\"; width: 400; title: \"Currency\"; " + QByteArray(c.props) +
+                     " }");
         ASSERT_NE(k.root, nullptr) << c.props;
-        auto shown = [&](const char* name) { QQuickItem* i = k.find(name); return i && i->isVisible() && i->width() > 0; };
+        auto shown = [&](const char* name) {
+            QQuickItem* i = k.find(name);
+            return i && i->isVisible() && i->width() > 0;
+        };
         EXPECT_EQ(shown("settingsTileEnd"), c.end) << c.props;
         EXPECT_EQ(shown("settingsTileValue"), c.value) << c.props;
         EXPECT_EQ(shown("settingsTileChevron"), c.chevron) << c.props;
@@ -258,7 +263,10 @@ TEST(SegmentedToggle, AsksOnlyForAnotherSegmentAndShowsNoneSelectedForAnUnknownV
 }
 
 TEST(CountBadge, APopOnlyWhenTheCappedCountChanges) {
-    struct Case { int from, to; bool pops; } cases[] = {{3, 4, true}, {12, 15, false}, {9, 10, true}, {0, 2, true}};
+    struct Case {
+        int from, to;
+        bool pops;
+    } cases[] = {{3, 4, true}, {12, 15, false}, {9, 10, true}, {0, 2, true}};
     for (const Case& c : cases) {
         KitHarness k(QByteArray("CountBadge { objectName: \"badge\"; count: ") + QByteArray::number(c.from) + " }");
         QQuickItem* badge = k.find("badge");

@@ -52,7 +52,9 @@ struct Loaded {
         return root;
     }
     QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
-    void expectNoWarnings() { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString(); }
+    void expectNoWarnings() {
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    }
 };
 
 QRectF sceneRect(QQuickItem* item) { return QRectF(item->mapToScene({0, 0}), item->size()); }
@@ -60,8 +62,7 @@ QRectF sceneRect(QQuickItem* item) { return QRectF(item->mapToScene({0, 0}), ite
 // A finger (the mouse) pressing at `from` and moving down by `distance` in small steps; released when asked.
 void dragDown(QQuickWindow& window, QPoint from, int distance, bool release = true) {
     QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
-    for (int moved = 10; moved <= distance; moved += 10)
-        QTest::mouseMove(&window, from + QPoint(0, moved), 16);
+    for (int moved = 10; moved <= distance; moved += 10) QTest::mouseMove(&window, from + QPoint(0, moved), 16);
     if (release) QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, distance), 16);
 }
 
@@ -114,8 +115,7 @@ FormPage {
         double fieldTop;  // below the column's 16 of top padding
         bool fade;
     };
-    for (const Case& c : {Case{url, {}, 0, false},
-                          Case{withFooter, {}, -1, true}}) {
+    for (const Case& c : {Case{url, {}, 0, false}, Case{withFooter, {}, -1, true}}) {
         Loaded f;
         f.withScope();
         ASSERT_NE(f.load(c.url, c.properties), nullptr);

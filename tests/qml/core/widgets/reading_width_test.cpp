@@ -17,7 +17,7 @@ TEST(ReadingWidth, WidePagesKeepTheirContentCentredAtTheReadingWidth) {
         const char* item;
     };
     const Case cases[] = {
-        {"blocked-users", "unblockButton"},      // the button beside its name, not at the window's far edge
+        {"blocked-users", "unblockButton"},  // the button beside its name, not at the window's far edge
         {"blocked-users", "blockedUsersHint"},
         {"user-profile-friend", "userProfileButton"},
         {"qr-screen", "qrSave"},
@@ -46,16 +46,18 @@ TEST(ReadingWidth, WidePagesKeepTheirContentCentredAtTheReadingWidth) {
             auto harness = std::make_unique<QmlHarness>(QSize(window, 900));
             const ScreenFixture* f = findScreenFixture(QString::fromLatin1(c.fixture));
             ASSERT_NE(f, nullptr);
-            QQuickItem* root = harness->load(
-                f->url, f->properties(FixtureContext{QString::fromLatin1(language), false, window, &owner, &harness->engine()}));
+            QQuickItem* root = harness->load(f->url, f->properties(FixtureContext{QString::fromLatin1(language), false,
+                                                                                  window, &owner, &harness->engine()}));
             ASSERT_NE(root, nullptr) << harness->warnings().join("\n").toStdString();
             root->setSize(QSizeF(window, 900));
             harness->settle();
             QQuickItem* item = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                item = findItem(harness->window().contentItem(), QString::fromLatin1(c.item));
-                return item && item->isVisible() && item->width() > 0;
-            }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    item = findItem(harness->window().contentItem(), QString::fromLatin1(c.item));
+                    return item && item->isVisible() && item->width() > 0;
+                },
+                5000));
             harness->settle();
             const QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
             EXPECT_GE(shown.left(), start - 0.5) << shown.left();
@@ -76,30 +78,37 @@ TEST(ReadingWidth, TheWheelOverTheEmptySidesScrollsThePage) {
         auto harness = std::make_unique<QmlHarness>(QSize(1440, 600));
         const ScreenFixture* f = findScreenFixture(QStringLiteral("notifications"));
         ASSERT_NE(f, nullptr);
-        QQuickItem* root = harness->load(f->url, f->properties(FixtureContext{language, false, 1440, &owner, &harness->engine()}));
+        QQuickItem* root =
+            harness->load(f->url, f->properties(FixtureContext{language, false, 1440, &owner, &harness->engine()}));
         ASSERT_NE(root, nullptr) << harness->warnings().join("\n").toStdString();
         root->setSize(QSizeF(1440, 600));
         QQuickItem* list = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            harness->settle();
-            list = findItem(harness->window().contentItem(), QStringLiteral("pagedListViewList"));
-            return list && list->property("contentHeight").toReal() > list->height();
-        }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                harness->settle();
+                list = findItem(harness->window().contentItem(), QStringLiteral("pagedListViewList"));
+                return list && list->property("contentHeight").toReal() > list->height();
+            },
+            5000));
         const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
         ASSERT_GT(shown.left(), 100) << "the list stands in the centred column";
         // Down from the top over either side.
-        for (const QPointF at : {QPointF(shown.left() / 2, shown.center().y()), QPointF((shown.right() + 1440) / 2, shown.center().y())}) {
+        for (const QPointF at :
+             {QPointF(shown.left() / 2, shown.center().y()), QPointF((shown.right() + 1440) / 2, shown.center().y())}) {
             SCOPED_TRACE(at.x());
             QMetaObject::invokeMethod(list, "positionViewAtBeginning");
             harness->settle();
             const qreal before = list->property("contentY").toReal();
-            QWheelEvent wheel(at, harness->window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
+            QWheelEvent wheel(at, harness->window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(&harness->window(), &wheel);
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                harness->settle();
-                return list->property("contentY").toReal() > before + 10;
-            }, 3000)) << before << " " << list->property("contentY").toReal();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    harness->settle();
+                    return list->property("contentY").toReal() > before + 10;
+                },
+                3000))
+                << before << " " << list->property("contentY").toReal();
         }
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
         harness.reset();
@@ -114,7 +123,8 @@ TEST(ReadingWidth, ACompactWindowKeepsTheWholeWidth) {
     auto harness = std::make_unique<QmlHarness>(QSize(800, 900));
     const ScreenFixture* f = findScreenFixture(QStringLiteral("blocked-users"));
     ASSERT_NE(f, nullptr);
-    QQuickItem* root = harness->load(f->url, f->properties(FixtureContext{"en", false, 800, &owner, &harness->engine()}));
+    QQuickItem* root =
+        harness->load(f->url, f->properties(FixtureContext{"en", false, 800, &owner, &harness->engine()}));
     ASSERT_NE(root, nullptr) << harness->warnings().join("\n").toStdString();
     root->setSize(QSizeF(800, 900));
     harness->settle();

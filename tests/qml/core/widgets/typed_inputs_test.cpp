@@ -27,7 +27,8 @@ struct Inputs {
     QTemporaryDir dir;
 
     explicit Inputs(const QVariantMap& prefs = {})
-        : scope(new FixtureScope(context, {fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics))}, prefs)) {
+        : scope(new FixtureScope(
+              context, {fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics))}, prefs)) {
         QFile f(dir.filePath("Page.qml"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(R"(import QtQuick
@@ -40,7 +41,8 @@ Column {
     PasswordField { objectName: "password"; width: 380 }
 })");
         f.close();
-        EXPECT_NE(harness.load(QUrl::fromLocalFile(dir.filePath("Page.qml"))), nullptr) << harness.warnings().join("\n").toStdString();
+        EXPECT_NE(harness.load(QUrl::fromLocalFile(dir.filePath("Page.qml"))), nullptr)
+            << harness.warnings().join("\n").toStdString();
         harness.window().requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
         harness.settle();

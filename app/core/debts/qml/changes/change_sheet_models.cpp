@@ -60,11 +60,11 @@ void DebtEditSheetModel::rebuild() {
 QString DebtEditSheetModel::agreementNote() const { return agreementText(l10n(), debt_); }
 QString DebtEditSheetModel::sheetTitle() const { return l10n().wizardTexts().crEditDetailsTitle(); }
 
-QString DebtEditSheetModel::generalError() const {
-    return submit_->generalError({}, l10n()).value_or(QString());
-}
+QString DebtEditSheetModel::generalError() const { return submit_->generalError({}, l10n()).value_or(QString()); }
 
-QCoro::QmlTask DebtEditSheetModel::send() { return submit_->submit([this] { return run(); }); }
+QCoro::QmlTask DebtEditSheetModel::send() {
+    return submit_->submit([this] { return run(); });
+}
 
 QCoro::Task<void> DebtEditSheetModel::run() {
     QPointer<DebtEditSheetModel> alive = this;
@@ -165,7 +165,8 @@ void PhotoChangeSheetModel::onContainerReady() {
     const int limit = std::max(0, 1 - int(current().size()));
     QPointer<PhotoChangeSheetModel> alive = this;
     QTimer::singleShot(0, this, [alive, limit] {
-        if (alive && alive->container()) alive->read(photoQueueProvider(alive->key_).notifier())->setExisting({}, limit);
+        if (alive && alive->container())
+            alive->read(photoQueueProvider(alive->key_).notifier())->setExisting({}, limit);
     });
 }
 

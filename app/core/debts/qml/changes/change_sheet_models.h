@@ -3,8 +3,8 @@
 // body through sendChangeRequest and closes only once the server took it.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/widgets/form_support.h"
 #include "app/core/widgets/date_field.h"
+#include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QDate>

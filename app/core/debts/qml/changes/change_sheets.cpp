@@ -33,9 +33,7 @@ QCoro::Task<bool> sendChangeRequest(QObject* context, Debt debt, nlohmann::order
     std::optional<ApiException> refused;
     try {
         co_await actions->requestChange(debt.id, std::move(body));
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (refused) {
         if (alive) co_await presentRefusal(alive, *refused);
         co_return false;
@@ -86,9 +84,7 @@ QCoro::Task<void> cancelChangeRequest(QObject* context, ChangeRequest request) {
     std::optional<ApiException> refused;
     try {
         co_await actions->cancelChange(std::move(request));
-    } catch (const ApiException& e) {
-        refused = e;
-    }
+    } catch (const ApiException& e) { refused = e; }
     if (refused) {
         if (alive) co_await presentRefusal(alive, *refused);
         co_return;

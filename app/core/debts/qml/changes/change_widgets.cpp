@@ -21,27 +21,26 @@ bool forPayment(const ChangeRequest& r) {
 QString changeWhat(const AppLocalizations& l10n, const ChangeRequest& request) {
     const bool entry = request.targetType == ChangeTargetType::entry;
     switch (request.action) {
-        case ChangeAction::edit:
-            if (!entry) return l10n.wizardTexts().crEditDetails();
-            return forPayment(request) ? l10n.wizardTexts().crEditPayment() : l10n.wizardTexts().crEditCharge();
-        case ChangeAction::delete_:
-            if (!entry) return l10n.wizardTexts().crDeleteDebt();
-            return forPayment(request) ? l10n.wizardTexts().crDeletePayment() : l10n.wizardTexts().crDeleteCharge();
-        case ChangeAction::reschedule: return l10n.wizardTexts().crReschedule();
-        case ChangeAction::close: return l10n.wizardTexts().crClose();
-        case ChangeAction::extendDueDate: {
-            // A proposed value that is not a plain date reads as the general wording.
-            ChangeValue value = NoValue{};
-            try {
-                value = parseChangeValue(QStringLiteral("due_date"), request.proposed());
-            } catch (const std::exception&) {
-            }
-            if (const auto* date = std::get_if<DateValue>(&value))
-                return l10n.wizardTexts().crExtendTo(DateL10n::fullDate(date->value));
-            return l10n.wizardTexts().crExtend();
-        }
-        case ChangeAction::addAttachments: return l10n.wizardTexts().crAddPhotos(int(request.attachments.size()));
-        case ChangeAction::removeAttachments: return l10n.wizardTexts().crRemovePhotos(int(request.attachments.size()));
+    case ChangeAction::edit:
+        if (!entry) return l10n.wizardTexts().crEditDetails();
+        return forPayment(request) ? l10n.wizardTexts().crEditPayment() : l10n.wizardTexts().crEditCharge();
+    case ChangeAction::delete_:
+        if (!entry) return l10n.wizardTexts().crDeleteDebt();
+        return forPayment(request) ? l10n.wizardTexts().crDeletePayment() : l10n.wizardTexts().crDeleteCharge();
+    case ChangeAction::reschedule: return l10n.wizardTexts().crReschedule();
+    case ChangeAction::close: return l10n.wizardTexts().crClose();
+    case ChangeAction::extendDueDate: {
+        // A proposed value that is not a plain date reads as the general wording.
+        ChangeValue value = NoValue{};
+        try {
+            value = parseChangeValue(QStringLiteral("due_date"), request.proposed());
+        } catch (const std::exception&) {}
+        if (const auto* date = std::get_if<DateValue>(&value))
+            return l10n.wizardTexts().crExtendTo(DateL10n::fullDate(date->value));
+        return l10n.wizardTexts().crExtend();
+    }
+    case ChangeAction::addAttachments: return l10n.wizardTexts().crAddPhotos(int(request.attachments.size()));
+    case ChangeAction::removeAttachments: return l10n.wizardTexts().crRemovePhotos(int(request.attachments.size()));
     }
     return {};
 }
@@ -60,13 +59,13 @@ QString changeFieldLabel(const AppLocalizations& l10n, const QString& field) {
 
 QString changeIcon(ChangeAction action) {
     switch (action) {
-        case ChangeAction::edit: return glyph(Icon::PencilOutline);
-        case ChangeAction::delete_: return glyph(Icon::DeleteOutline);
-        case ChangeAction::reschedule: return glyph(Icon::CalendarMonth);
-        case ChangeAction::close: return glyph(Icon::BookCheckOutline);
-        case ChangeAction::extendDueDate: return glyph(Icon::Calendar);
-        case ChangeAction::addAttachments:
-        case ChangeAction::removeAttachments: return glyph(Icon::Image);
+    case ChangeAction::edit: return glyph(Icon::PencilOutline);
+    case ChangeAction::delete_: return glyph(Icon::DeleteOutline);
+    case ChangeAction::reschedule: return glyph(Icon::CalendarMonth);
+    case ChangeAction::close: return glyph(Icon::BookCheckOutline);
+    case ChangeAction::extendDueDate: return glyph(Icon::Calendar);
+    case ChangeAction::addAttachments:
+    case ChangeAction::removeAttachments: return glyph(Icon::Image);
     }
     return {};
 }
@@ -85,12 +84,12 @@ QString changeStatusLabel(const AppLocalizations& l10n, ChangeStatus status) {
 
 ChipTone changeStatusTone(ChangeStatus status) {
     switch (status) {
-        case ChangeStatus::pending: return ChipTone::warning;
-        case ChangeStatus::accepted: return ChipTone::success;
-        case ChangeStatus::rejected:
-        case ChangeStatus::failed: return ChipTone::danger;
-        case ChangeStatus::cancelled:
-        case ChangeStatus::superseded: break;
+    case ChangeStatus::pending: return ChipTone::warning;
+    case ChangeStatus::accepted: return ChipTone::success;
+    case ChangeStatus::rejected:
+    case ChangeStatus::failed: return ChipTone::danger;
+    case ChangeStatus::cancelled:
+    case ChangeStatus::superseded: break;
     }
     return ChipTone::neutral;
 }

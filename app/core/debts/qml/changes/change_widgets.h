@@ -2,8 +2,8 @@
 // How every screen words a change request: the one-line description, the icon of its kind of change, the label
 // of a changed field, the status label with its colour family, and the banner that tells a waiting request on a
 // debt or an entry.
-#include "app/core/records/debt_models.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/records/debt_models.h"
 #include "app/core/theme/generated/icon.h"
 
 #include <QDate>

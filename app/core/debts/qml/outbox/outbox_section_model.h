@@ -1,6 +1,7 @@
 #pragma once
 // The waiting-to-send section of a set of debts for a screen that has no outbox code of its own:
-//   OutboxSectionModel { id: waiting; debtIds: [...] }  OutboxSection { model: waiting.items; actions: waiting.actions }
+//   OutboxSectionModel { id: waiting; debtIds: [...] }  OutboxSection { model: waiting.items; actions: waiting.actions
+//   }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/outbox/application/outbox_items_model.h"
 #include "app/core/outbox/application/outbox_list_state.h"

@@ -38,8 +38,10 @@ ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalAc
     t.business = item.debt.otherParty.isBusiness();
     // Every part but the time is isolated, so the line starts with the reading direction's mark: a run of it
     // that holds no word of the language would otherwise be laid out left to right.
-    const QString mark = appLanguageFromCode(l10n.localeName()) == AppLanguage::en ? QString() : QStringLiteral("\u200F");
-    t.meta = mark + isolate(item.debt.title) + partSeparator() + t.metaName + partSeparator() + activityTimeText(l10n, a.createdAt, now);
+    const QString mark =
+        appLanguageFromCode(l10n.localeName()) == AppLanguage::en ? QString() : QStringLiteral("\u200F");
+    t.meta = mark + isolate(item.debt.title) + partSeparator() + t.metaName + partSeparator() +
+             activityTimeText(l10n, a.createdAt, now);
     t.accessibleName = t.description + QStringLiteral(", ") + t.meta;
     return t;
 }

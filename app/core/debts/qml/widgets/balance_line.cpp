@@ -15,7 +15,8 @@ namespace {
 Money absolute(const Money& m) { return Money(m.amount < 0 ? negateSaturating(m.amount) : m.amount, m.currency); }
 }  // namespace
 
-QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& name, const QList<CurrencyBalance>& balances) {
+QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& name,
+                                   const QList<CurrencyBalance>& balances) {
     const QString isolated = isolate(name);
     const QString marker = QString(QChar(kEmphasisMarker));
     const AppLanguage language = appLanguageFromCode(l10n.localeName());
@@ -30,7 +31,8 @@ QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& 
     return rows;
 }
 
-QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QString& name, const QList<CurrencyBalance>& balances) {
+QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QString& name,
+                                         const QList<CurrencyBalance>& balances) {
     const QString isolated = isolate(name);
     QList<BalanceCardRow> rows;
     for (const CurrencyBalance& b : balances) {
@@ -49,9 +51,9 @@ QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QSt
 
 QString directionName(BalanceDirection direction) {
     switch (direction) {
-        case BalanceDirection::theyOweMe: return QStringLiteral("theyOweMe");
-        case BalanceDirection::iOweThem: return QStringLiteral("iOweThem");
-        case BalanceDirection::settledUp: break;
+    case BalanceDirection::theyOweMe: return QStringLiteral("theyOweMe");
+    case BalanceDirection::iOweThem: return QStringLiteral("iOweThem");
+    case BalanceDirection::settledUp: break;
     }
     return QStringLiteral("settledUp");
 }
@@ -60,7 +62,8 @@ QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& the
                               const QList<CurrencyBalance>& balances) {
     QVariantList out;
     for (const BalanceLineRow& row : balanceLines(l10n, name, balances)) {
-        const char32_t glyph = row.direction == BalanceDirection::theyOweMe ? Icon::ArrowBottomLeftThick : Icon::ArrowTopRightThick;
+        const char32_t glyph =
+            row.direction == BalanceDirection::theyOweMe ? Icon::ArrowBottomLeftThick : Icon::ArrowTopRightThick;
         out.append(QVariantMap{{"direction", directionName(row.direction)},
                                {"glyph", Icon::text(glyph)},
                                {"color", balanceColor(theme, row.direction)},
@@ -97,7 +100,8 @@ void BalanceRows::setName(const QString& name) {
 
 void BalanceRows::setBalances(const QVariant& balances) {
     // Through a QML property the list may arrive as a sequence of its elements.
-    if (balances.canConvert<QList<CurrencyBalance>>() && balances.metaType() == QMetaType::fromType<QList<CurrencyBalance>>()) {
+    if (balances.canConvert<QList<CurrencyBalance>>() &&
+        balances.metaType() == QMetaType::fromType<QList<CurrencyBalance>>()) {
         balances_ = balances.value<QList<CurrencyBalance>>();
     } else {
         balances_.clear();

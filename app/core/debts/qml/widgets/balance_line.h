@@ -3,8 +3,8 @@
 // currencies left out) and the cards (every currency). The amount is always the absolute net; the direction
 // says who owes whom.
 #include "app/core/money/money.h"
-#include "app/core/theme/app_theme.h"
 #include "app/core/records/currency_balance.h"
+#include "app/core/theme/app_theme.h"
 
 #include "app/core/l10n/l10n_view_model.h"
 
@@ -22,7 +22,8 @@ struct BalanceLineRow {
     QString amount;    // the spoken absolute net
     bool operator==(const BalanceLineRow&) const = default;
 };
-QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& name, const QList<CurrencyBalance>& balances);
+QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& name,
+                                   const QList<CurrencyBalance>& balances);
 
 struct BalanceCardRow {
     BalanceDirection direction = BalanceDirection::settledUp;
@@ -31,7 +32,8 @@ struct BalanceCardRow {
     QString sentence;  // the name isolated
     bool operator==(const BalanceCardRow&) const = default;
 };
-QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QString& name, const QList<CurrencyBalance>& balances);
+QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QString& name,
+                                         const QList<CurrencyBalance>& balances);
 
 // "theyOweMe", "iOweThem", "settledUp".
 QString directionName(BalanceDirection direction);

@@ -33,37 +33,37 @@ bool debtCardMuted(const Debt& debt);
 // The roles of a debt row, shared by cards and table rows.
 enum DebtRowRole {
     DebtIdRole = Qt::UserRole + 1,
-    DebtRecordRole,    // the Debt itself (for the style values and the navigation's record)
+    DebtRecordRole,  // the Debt itself (for the style values and the navigation's record)
     MutedRole,
     HasAmountRole,
-    AmountRole,        // minor units
-    CurrencyRole,      // "IQD" or "USD"
+    AmountRole,    // minor units
+    CurrencyRole,  // "IQD" or "USD"
     AmountLeftRole,
     HasProgressRole,
     ProgressRole,
     CaptionRole,
-    WhenOverdueRole,   // the due state is overdue
+    WhenOverdueRole,  // the due state is overdue
     CanReceiveByQrRole,
     PersonNameRole,
     PersonAvatarRole,
     PersonBusinessRole,
     DeletionDaysRole,  // -1 for no notice
     HasPrincipalRole,
-    PrincipalRole,     // minor units
-    RemainingRole,     // minor units
-    DueTextRole,       // the next due date in full, "" without one
-    OverdueRole,       // the debt's "is_overdue"
-    TitleRole,         // plain text
+    PrincipalRole,  // minor units
+    RemainingRole,  // minor units
+    DueTextRole,    // the next due date in full, "" without one
+    OverdueRole,    // the debt's "is_overdue"
+    TitleRole,      // plain text
     ReferenceRole,
-    CardTypeRole,      // "oneTime", "open" or "installment"
+    CardTypeRole,  // "oneTime", "open" or "installment"
     CardTypeLabelRole,
-    SentenceRole,      // the direction sentence
+    SentenceRole,  // the direction sentence
     DirectionGlyphRole,
     DirectionColorRole,  // in the current theme
-    StatusKindsRole,   // the status chips' kinds
-    WhenLabelRole,     // "" without a due state
-    CardNameRole,      // what screen readers hear of the card: its type, then the sentence
-    EntryRole,         // every value above as one DebtRow, for delegates that bind typed
+    StatusKindsRole,     // the status chips' kinds
+    WhenLabelRole,       // "" without a due state
+    CardNameRole,        // what screen readers hear of the card: its type, then the sentence
+    EntryRole,           // every value above as one DebtRow, for delegates that bind typed
 };
 QHash<int, QByteArray> debtRowRoles();
 

@@ -11,17 +11,17 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-// What a table row shows beyond the card's roles (the remaining's colour is the card's direction colour), as finished texts and names, so a row is plain texts that only
-// bind (a long table makes many rows while it scrolls).
+// What a table row shows beyond the card's roles (the remaining's colour is the card's direction colour), as finished
+// texts and names, so a row is plain texts that only bind (a long table makes many rows while it scrolls).
 enum DebtTableRole {
     TableTypeRole = Qt::UserRole + 100,  // "oneTime", "open" or "installment"
     TableTypeGlyphRole,
     TableTypeLabelRole,
     TablePrincipalTextRole,  // the principal as shown (isolated), "" without one
     TableRemainingTextRole,
-    TableStatusKindRole,     // the first status chip's kind, "" for none
-    TableInitialsRole,       // the other party's initials
-    TableRowNameRole,        // what screen readers hear of the row: the other party, then the title
+    TableStatusKindRole,  // the first status chip's kind, "" for none
+    TableInitialsRole,    // the other party's initials
+    TableRowNameRole,     // what screen readers hear of the row: the other party, then the title
 };
 
 struct DebtRowFields {

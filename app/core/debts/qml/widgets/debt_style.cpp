@@ -30,8 +30,8 @@ const DebtChipStyle kChips[] = {
     {K::notSent, "outboxNotSentChip", ChipTone::danger, Icon::AlertOutline},
 };
 
-const char* const kKindNames[] = {"notJoined", "neverJoined", "waiting", "yourTurn",  "overdue",
-                                  "missed",    "settled",     "viewOnly", "rejected", "cancelled",
+const char* const kKindNames[] = {"notJoined", "neverJoined",   "waiting",  "yourTurn", "overdue",
+                                  "missed",    "settled",       "viewOnly", "rejected", "cancelled",
                                   "deleted",   "waitingToSend", "notSent"};
 
 bool nothingRecorded(const Debt& debt) {
@@ -54,10 +54,10 @@ std::optional<DebtStatusKind> debtStatusKindFromName(const QString& name) {
 
 QString nameOf(ChipTone tone) {
     switch (tone) {
-        case ChipTone::neutral: return QStringLiteral("neutral");
-        case ChipTone::success: return QStringLiteral("success");
-        case ChipTone::warning: return QStringLiteral("warning");
-        case ChipTone::danger: return QStringLiteral("danger");
+    case ChipTone::neutral: return QStringLiteral("neutral");
+    case ChipTone::success: return QStringLiteral("success");
+    case ChipTone::warning: return QStringLiteral("warning");
+    case ChipTone::danger: return QStringLiteral("danger");
     }
     return {};
 }
@@ -87,10 +87,10 @@ ToneColors toneColors(const ThemeData& theme, ChipTone tone) {
     const KivoraColors& k = theme.colors;
     const ColorScheme& s = theme.scheme;
     switch (tone) {
-        case ChipTone::success: return {k.onPositiveContainer, k.positiveContainer};
-        case ChipTone::warning: return {k.onWarningContainer, k.warningContainer};
-        case ChipTone::danger: return {k.onNegativeContainer, k.negativeContainer};
-        case ChipTone::neutral: break;
+    case ChipTone::success: return {k.onPositiveContainer, k.positiveContainer};
+    case ChipTone::warning: return {k.onWarningContainer, k.warningContainer};
+    case ChipTone::danger: return {k.onNegativeContainer, k.negativeContainer};
+    case ChipTone::neutral: break;
     }
     return {mutedOnSurface(s), s.surfaceContainerHigh.isValid() ? s.surfaceContainerHigh : s.surface};
 }
@@ -123,9 +123,9 @@ QString debtDirectionSentence(const AppLocalizations& l10n, const Debt& debt) {
 
 char32_t debtDirectionIcon(const Debt& debt) {
     switch (debtDirection(debt)) {
-        case BalanceDirection::theyOweMe: return Icon::ArrowBottomLeftThick;
-        case BalanceDirection::iOweThem: return Icon::ArrowTopRightThick;
-        case BalanceDirection::settledUp: break;
+    case BalanceDirection::theyOweMe: return Icon::ArrowBottomLeftThick;
+    case BalanceDirection::iOweThem: return Icon::ArrowTopRightThick;
+    case BalanceDirection::settledUp: break;
     }
     if (debt.status == DebtStatus::pending) return Icon::TimerSand;
     if (debt.type == DebtType::open && nothingRecorded(debt)) return Icon::ClockOutline;
@@ -134,9 +134,9 @@ char32_t debtDirectionIcon(const Debt& debt) {
 
 QColor balanceColor(const ThemeData& theme, BalanceDirection direction) {
     switch (direction) {
-        case BalanceDirection::theyOweMe: return theme.colors.positive;
-        case BalanceDirection::iOweThem: return theme.colors.negative;
-        case BalanceDirection::settledUp: break;
+    case BalanceDirection::theyOweMe: return theme.colors.positive;
+    case BalanceDirection::iOweThem: return theme.colors.negative;
+    case BalanceDirection::settledUp: break;
     }
     return mutedOnSurface(theme.scheme);
 }
@@ -149,24 +149,17 @@ QColor debtDirectionColor(const ThemeData& theme, const Debt& debt) {
 QList<DebtStatusKind> debtStatusKinds(const Debt& debt) {
     QList<DebtStatusKind> kinds;
     const DebtStatus status = debt.status;
-    if (status == DebtStatus::pending && debt.awaitingJoin)
-        kinds << K::notJoined;
-    else if (status == DebtStatus::cancelled && debt.invitation && debt.invitation->state == InvitationState::neverJoined)
+    if (status == DebtStatus::pending && debt.awaitingJoin) kinds << K::notJoined;
+    else if (status == DebtStatus::cancelled && debt.invitation &&
+             debt.invitation->state == InvitationState::neverJoined)
         kinds << K::neverJoined;
-    else if (status == DebtStatus::pending)
-        kinds << (debt.createdByMe ? K::waiting : K::yourTurn);
-    else if (status == DebtStatus::settled)
-        kinds << K::settled;
-    else if (status == DebtStatus::rejected)
-        kinds << K::rejected;
-    else if (status == DebtStatus::cancelled)
-        kinds << K::cancelled;
-    else if (status == DebtStatus::deleted)
-        kinds << K::deleted;
-    else if (debt.isOverdue)
-        kinds << K::overdue;
-    else if (debt.hasMissedInstallments)
-        kinds << K::missed;
+    else if (status == DebtStatus::pending) kinds << (debt.createdByMe ? K::waiting : K::yourTurn);
+    else if (status == DebtStatus::settled) kinds << K::settled;
+    else if (status == DebtStatus::rejected) kinds << K::rejected;
+    else if (status == DebtStatus::cancelled) kinds << K::cancelled;
+    else if (status == DebtStatus::deleted) kinds << K::deleted;
+    else if (debt.isOverdue) kinds << K::overdue;
+    else if (debt.hasMissedInstallments) kinds << K::missed;
 
     if (status == DebtStatus::active && debt.permissions && debt.permissions->readOnlyReason) {
         const ReadOnlyReason reason = *debt.permissions->readOnlyReason;
@@ -177,9 +170,9 @@ QList<DebtStatusKind> debtStatusKinds(const Debt& debt) {
 
 const char* DebtTypeStyle::labelKeyOf(DebtType type) {
     switch (type) {
-        case DebtType::oneTime: return "typeOneTime";
-        case DebtType::open: return "typeOpen";
-        case DebtType::installment: return "typeInstallment";
+    case DebtType::oneTime: return "typeOneTime";
+    case DebtType::open: return "typeOpen";
+    case DebtType::installment: return "typeInstallment";
     }
     return "";
 }
@@ -195,18 +188,18 @@ QString DebtTypeStyle::labelOf(const AppLocalizations& l10n, DebtType type) {
 
 char32_t DebtTypeStyle::iconOf(DebtType type) {
     switch (type) {
-        case DebtType::oneTime: return Icon::HandCoinOutline;
-        case DebtType::open: return Icon::BookAccountOutline;
-        case DebtType::installment: return Icon::CalendarMonth;
+    case DebtType::oneTime: return Icon::HandCoinOutline;
+    case DebtType::open: return Icon::BookAccountOutline;
+    case DebtType::installment: return Icon::CalendarMonth;
     }
     return 0;
 }
 
 TypeColors DebtTypeStyle::colorsOf(const ThemeData& theme, DebtType type) {
     switch (type) {
-        case DebtType::oneTime: return theme.colors.oneTime;
-        case DebtType::open: return theme.colors.open;
-        case DebtType::installment: return theme.colors.installment;
+    case DebtType::oneTime: return theme.colors.oneTime;
+    case DebtType::open: return theme.colors.open;
+    case DebtType::installment: return theme.colors.installment;
     }
     return {};
 }

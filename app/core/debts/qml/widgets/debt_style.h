@@ -18,16 +18,27 @@ class AppLocalizations;
 // The icon font's symbols that the debt screens share: each picture is one glyph everywhere (chips, due rows,
 // activity tiles, cards).
 enum class DebtStatusKind {
-    notJoined, neverJoined, waiting, yourTurn, overdue, missed, settled, viewOnly, rejected, cancelled, deleted,
-    waitingToSend, notSent
+    notJoined,
+    neverJoined,
+    waiting,
+    yourTurn,
+    overdue,
+    missed,
+    settled,
+    viewOnly,
+    rejected,
+    cancelled,
+    deleted,
+    waitingToSend,
+    notSent
 };
 // The kinds' names as QML and fixtures use them ("notJoined", ...).
 QString nameOf(DebtStatusKind kind);
 std::optional<DebtStatusKind> debtStatusKindFromName(const QString& name);
 inline constexpr DebtStatusKind kDebtStatusKinds[] = {
     DebtStatusKind::notJoined, DebtStatusKind::neverJoined, DebtStatusKind::waiting, DebtStatusKind::yourTurn,
-    DebtStatusKind::overdue, DebtStatusKind::missed, DebtStatusKind::settled, DebtStatusKind::viewOnly,
-    DebtStatusKind::rejected, DebtStatusKind::cancelled, DebtStatusKind::deleted, DebtStatusKind::waitingToSend,
+    DebtStatusKind::overdue,   DebtStatusKind::missed,      DebtStatusKind::settled, DebtStatusKind::viewOnly,
+    DebtStatusKind::rejected,  DebtStatusKind::cancelled,   DebtStatusKind::deleted, DebtStatusKind::waitingToSend,
     DebtStatusKind::notSent};
 
 // A chip's colour family: its foreground drawn on its own soft background.

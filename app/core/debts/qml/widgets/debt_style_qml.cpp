@@ -1,8 +1,8 @@
 #include "app/core/debts/qml/widgets/debt_style_qml.h"
 
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 
@@ -67,12 +67,11 @@ DebtValues::DebtValues(QObject* parent) : L10nViewModel(parent) {
 
 void DebtValues::setDebt(const QVariant& value) {
     source_ = value;
-    if (value.canConvert<std::shared_ptr<const Debt>>() && value.metaType() == QMetaType::fromType<std::shared_ptr<const Debt>>())
+    if (value.canConvert<std::shared_ptr<const Debt>>() &&
+        value.metaType() == QMetaType::fromType<std::shared_ptr<const Debt>>())
         debt_ = value.value<std::shared_ptr<const Debt>>();
-    else if (value.metaType() == QMetaType::fromType<Debt>())
-        debt_ = std::make_shared<const Debt>(value.value<Debt>());
-    else
-        debt_.reset();
+    else if (value.metaType() == QMetaType::fromType<Debt>()) debt_ = std::make_shared<const Debt>(value.value<Debt>());
+    else debt_.reset();
     emit changed();
 }
 
@@ -80,9 +79,7 @@ QString DebtValues::direction() const { return debt_ ? directionName(debtDirecti
 
 QString DebtValues::sentence() const { return debt_ ? debtDirectionSentence(l10n(), *debt_) : QString(); }
 
-QString DebtValues::directionGlyph() const {
-    return debt_ ? Icon::text(debtDirectionIcon(*debt_)) : QString();
-}
+QString DebtValues::directionGlyph() const { return debt_ ? Icon::text(debtDirectionIcon(*debt_)) : QString(); }
 
 QColor DebtValues::directionColor() const {
     const ThemeData theme = ThemeController::instance().current();
@@ -100,9 +97,7 @@ QString DebtValues::type() const { return debt_ ? QLatin1String(kDebtTypeNames[i
 
 QString DebtValues::typeLabel() const { return debt_ ? DebtTypeStyle::labelOf(l10n(), debt_->type) : QString(); }
 
-QString DebtValues::whenLabel() const {
-    return debt_ ? debtWhenLabel(l10n(), *debt_).value_or(QString()) : QString();
-}
+QString DebtValues::whenLabel() const { return debt_ ? debtWhenLabel(l10n(), *debt_).value_or(QString()) : QString(); }
 
 QString DebtValues::paidBack() const {
     if (!debt_) return {};

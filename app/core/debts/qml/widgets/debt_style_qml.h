@@ -2,9 +2,9 @@
 // The debt style as QML sees it. `DebtStyle` holds the fixed tables (chips, types, shared glyphs, glow stops);
 // `DebtValues { debt: model.debt }` gives one debt's sentence, icon, colour, chips, type and due texts, which
 // follow the language and the theme.
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/theme/generated/icon.h"
 
 #include <QColor>

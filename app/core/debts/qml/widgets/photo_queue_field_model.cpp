@@ -14,10 +14,10 @@
 namespace {
 QString statusName(PhotoStatus status) {
     switch (status) {
-        case PhotoStatus::uploading: return QStringLiteral("uploading");
-        case PhotoStatus::done: return QStringLiteral("done");
-        case PhotoStatus::failed: return QStringLiteral("failed");
-        case PhotoStatus::local: return QStringLiteral("local");
+    case PhotoStatus::uploading: return QStringLiteral("uploading");
+    case PhotoStatus::done: return QStringLiteral("done");
+    case PhotoStatus::failed: return QStringLiteral("failed");
+    case PhotoStatus::local: return QStringLiteral("local");
     }
     return {};
 }
@@ -62,9 +62,7 @@ void PhotoQueueFieldModel::follow() {
         if (key != queueKey_) return;
         try {
             *state_ = read(photoQueueProvider(key));
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "[kivora.photos] queue:" << e.what();
-        }
+        } catch (const std::exception& e) { qWarning().noquote() << "[kivora.photos] queue:" << e.what(); }
         emit changed();
     });
     emit changed();
@@ -119,9 +117,7 @@ void PhotoQueueFieldModel::add() {
             std::exception_ptr failure;
             try {
                 co_await queue->add(false);
-            } catch (...) {
-                failure = std::current_exception();
-            }
+            } catch (...) { failure = std::current_exception(); }
             if (!failure || !self) co_return;  // nothing for a form that is gone
             if (isPhotoAccessOff(failure)) co_await showPhotoAccessOffSheet(self, failure);
             else Toast::error(self, self->l10n().frameTexts().photoPickFailed());

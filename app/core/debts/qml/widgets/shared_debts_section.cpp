@@ -35,7 +35,7 @@ SharedDebtsView sharedDebtsView(const fw::AsyncValue<FriendSummary>& summary,
     if (!isFriend && value && !failed && view.total == 0) return view;
     view.visible = true;
     if (failed) view.total = 0;
-    view.balances = failed ? SharedDebtsView::Balances::none
+    view.balances = failed  ? SharedDebtsView::Balances::none
                     : value ? SharedDebtsView::Balances::cards
                             : SharedDebtsView::Balances::placeholder;
     const auto page = debts.valueOrNull();
@@ -66,7 +66,8 @@ void SharedDebtRows::refreshTexts() {
 }
 
 SharedDebtsSectionModel::SharedDebtsSectionModel(QObject* parent)
-    : L10nViewModel(parent), rows_(new SharedDebtRows([this](const Debt& d, int role) { return debtRowData(l10n(), d, role); }, this)) {
+    : L10nViewModel(parent),
+      rows_(new SharedDebtRows([this](const Debt& d, int role) { return debtRowData(l10n(), d, role); }, this)) {
     connect(this, &L10nViewModel::textsChanged, this, [this] {
         rows_->refreshTexts();
         emit changed();
@@ -125,9 +126,9 @@ QString SharedDebtsSectionModel::seeAllLabel() const {
 
 QString SharedDebtsSectionModel::balances() const {
     switch (view_.balances) {
-        case SharedDebtsView::Balances::cards: return QStringLiteral("cards");
-        case SharedDebtsView::Balances::placeholder: return QStringLiteral("placeholder");
-        case SharedDebtsView::Balances::none: break;
+    case SharedDebtsView::Balances::cards: return QStringLiteral("cards");
+    case SharedDebtsView::Balances::placeholder: return QStringLiteral("placeholder");
+    case SharedDebtsView::Balances::none: break;
     }
     return QStringLiteral("none");
 }
@@ -139,9 +140,9 @@ QVariantList SharedDebtsSectionModel::balanceCards() const {
 
 QString SharedDebtsSectionModel::debts() const {
     switch (view_.debts) {
-        case SharedDebtsView::Debts::cards: return QStringLiteral("cards");
-        case SharedDebtsView::Debts::empty: return QStringLiteral("empty");
-        case SharedDebtsView::Debts::none: break;
+    case SharedDebtsView::Debts::cards: return QStringLiteral("cards");
+    case SharedDebtsView::Debts::empty: return QStringLiteral("empty");
+    case SharedDebtsView::Debts::none: break;
     }
     return QStringLiteral("none");
 }

@@ -133,9 +133,8 @@ void LoopbackRedirectServer::read(QTcpSocket* socket) {
     connect(socket, &QTcpSocket::bytesWritten, this, [socket, finish] {
         if (socket->bytesToWrite() == 0) finish(QString());
     });
-    connect(socket, &QTcpSocket::errorOccurred, this, [socket, finish](QAbstractSocket::SocketError) {
-        finish(socket->errorString());
-    });
+    connect(socket, &QTcpSocket::errorOccurred, this,
+            [socket, finish](QAbstractSocket::SocketError) { finish(socket->errorString()); });
     if (socket->write(answer.bytes) < 0) finish(socket->errorString());
 }
 
@@ -216,14 +215,12 @@ QCoro::Task<std::optional<QString>> DesktopGoogleAuth::idToken() {
     auto server = std::make_unique<LoopbackRedirectServer>();
     try {
         seams_.bindLoopback(*server);
-    } catch (const std::exception& e) {
-        throw _failed(QStringLiteral("server_bind"), QString::fromUtf8(e.what()));
-    }
+    } catch (const std::exception& e) { throw _failed(QStringLiteral("server_bind"), QString::fromUtf8(e.what())); }
     if (!server->isListening()) throw _failed(QStringLiteral("server_bind"), server->errorString());
 
     const QString redirectUri = QStringLiteral("http://127.0.0.1:") + QString::number(server->port());
-    const QUrl consent = googleAuthorizationUrl(pkce.challenge, redirectUri, state, clientId_,
-                                                seams_.authorizationEndpoint);
+    const QUrl consent =
+        googleAuthorizationUrl(pkce.challenge, redirectUri, state, clientId_, seams_.authorizationEndpoint);
     if (!seams_.launchInSystemBrowser(consent))
         throw _failed(QStringLiteral("browser_failed"), QStringLiteral("the system browser did not open"));
 
@@ -249,8 +246,7 @@ QCoro::Task<RedirectOutcome> DesktopGoogleAuth::_awaitRedirect(LoopbackRedirectS
     });
     fw::AppTimer limit;
     limit.setSingleShot(true);
-    QObject::connect(&limit, &fw::AppTimer::timeout, &listening,
-                     [wait] { wait->complete(wait->timedOut()); });
+    QObject::connect(&limit, &fw::AppTimer::timeout, &listening, [wait] { wait->complete(wait->timedOut()); });
     limit.start(seams_.redirectWait);
     const RedirectOutcome outcome = co_await wait->outcome();
     server.setHandler({});
@@ -280,7 +276,7 @@ QCoro::Task<QString> DesktopGoogleAuth::_exchange(QString code, QString redirect
 
     // Deleted later: the reply may still be inside its own finished signal when this frame ends.
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(http_->post(request, body),
-                                                                          [](QNetworkReply* r) { r->deleteLater(); });
+                                                                         [](QNetworkReply* r) { r->deleteLater(); });
     bool timedOut = false;
     fw::AppTimer limit;
     limit.setSingleShot(true);
@@ -305,8 +301,10 @@ QCoro::Task<QString> DesktopGoogleAuth::_exchange(QString code, QString redirect
         else if (isObject && json.contains("error") && json["error"].is_string())
             error = QString::fromStdString(json["error"].get<std::string>());
         else error = networkErrorName(reply->error());
-        const QString statusText = statusAttribute.isValid() && !timedOut ? QString::number(status) : QStringLiteral("-");
-        throw _failed(QStringLiteral("token_exchange"), QStringLiteral("status=") + statusText + QStringLiteral(" error=") + error);
+        const QString statusText =
+            statusAttribute.isValid() && !timedOut ? QString::number(status) : QStringLiteral("-");
+        throw _failed(QStringLiteral("token_exchange"),
+                      QStringLiteral("status=") + statusText + QStringLiteral(" error=") + error);
     }
     if (isObject && json.contains("id_token") && json["id_token"].is_string()) {
         const auto token = QString::fromStdString(json["id_token"].get<std::string>());

@@ -11,9 +11,7 @@ namespace {
 
 constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-QString queryValue(const QUrlQuery& query, const QString& key) {
-    return query.queryItemValue(key, QUrl::FullyDecoded);
-}
+QString queryValue(const QUrlQuery& query, const QString& key) { return query.queryItemValue(key, QUrl::FullyDecoded); }
 
 // Light and dark schemes; the page carries nothing but this and two catalog texts.
 constexpr char kStyle[] =

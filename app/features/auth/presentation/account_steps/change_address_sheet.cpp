@@ -47,7 +47,8 @@ QCoro::Task<void> ChangeAddressSheetModel::runSubmit() {
     auto guard = aliveGuard();
     co_await form_.submit([this, &sentTo]() -> QCoro::Task<void> {
         const OtpChannel channel = channel_;
-        const QString address = channel == OtpChannel::email ? address_.text().trimmed() : PhoneField::toE164(address_.text());
+        const QString address =
+            channel == OtpChannel::email ? address_.text().trimmed() : PhoneField::toE164(address_.text());
         auto profile = read(accountChangesProvider);
         auto cooldowns = read(otpCooldownsProvider.notifier());
         ApiResponse<OtpTiming> answer;

@@ -4,8 +4,8 @@
 // changes on the account until the code is confirmed; dismissing the sheet changes nothing at all.
 //   ChangeAddressSheet { channel: "email" }
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/core/widgets/form_support.h"
 #include "app/core/records/account_type.h"
+#include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

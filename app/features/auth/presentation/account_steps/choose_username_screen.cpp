@@ -20,12 +20,12 @@ void ChooseUsernameScreenState::onContainerReady() {
     // The text is made once, from the user of the moment (the server's proposal).
     const auto user = read(sessionProvider.notifier())->user();
     username_.setText(user && user->username ? *user->username : QString());
-    field_ = new UsernameFieldModel(&username_, true, this,
-                                    [this](QString username) -> QCoro::Task<UsernameAvailability> {
-                         // The check keeps its repository: an answer may come after the screen is gone.
-                         auto repository = read(authRepositoryProvider);
-                         co_return co_await repository->usernameAvailable(std::move(username));
-                     });
+    field_ =
+        new UsernameFieldModel(&username_, true, this, [this](QString username) -> QCoro::Task<UsernameAvailability> {
+            // The check keeps its repository: an answer may come after the screen is gone.
+            auto repository = read(authRepositoryProvider);
+            co_return co_await repository->usernameAvailable(std::move(username));
+        });
     emit ready();
 }
 

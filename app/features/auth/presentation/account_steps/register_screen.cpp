@@ -4,24 +4,27 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
 #include "app/core/widgets/phone_field.h"
-#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/async/settle.h"
 
 namespace {
-const QStringList kOwnFields = {QStringLiteral("name"),  QStringLiteral("username"), QStringLiteral("email"),
-                                QStringLiteral("phone"), QStringLiteral("password"), QStringLiteral("password_confirmation")};
+const QStringList kOwnFields = {QStringLiteral("name"),     QStringLiteral("username"),
+                                QStringLiteral("email"),    QStringLiteral("phone"),
+                                QStringLiteral("password"), QStringLiteral("password_confirmation")};
 }
 
 RegisterScreenState::RegisterScreenState(QObject* parent)
-    : L10nViewModel(parent), usernameField_(&username_, false, this,
+    : L10nViewModel(parent),
+      usernameField_(&username_, false, this,
                      [this](QString username) -> QCoro::Task<UsernameAvailability> {
                          // The check keeps its repository: an answer may come after the screen is gone.
                          auto repository = read(authRepositoryProvider);
                          co_return co_await repository->usernameAvailable(std::move(username));
-                     }), form_(this, &validation_) {
+                     }),
+      form_(this, &validation_) {
     // The validators ask for the catalog at each use, so they follow the language.
     name_.setValidator([this](const std::optional<QString>& t) { return Validators::required(catalog())(t); });
     email_.setValidator([this](const std::optional<QString>& t) { return Validators::email(catalog())(t); });

@@ -26,13 +26,11 @@ bool present(const std::optional<QString>& text) { return text && !text->isEmpty
 QCoro::Task<void> rereadUser(std::shared_ptr<Session> session) {
     try {
         co_await session->refreshUser();
-    } catch (const ApiException&) {
-    }
+    } catch (const ApiException&) {}
 }
 }  // namespace
 
-VerifyScreenState::VerifyScreenState(QObject* parent)
-    : L10nViewModel(parent), entry_(new CodeEntryModel(this, true)) {
+VerifyScreenState::VerifyScreenState(QObject* parent) : L10nViewModel(parent), entry_(new CodeEntryModel(this, true)) {
     entry_->follow(this, &VerifyScreenState::changed);
     entry_->setCooldownKeySource([this] { return cooldownKey(); });
     entry_->setResend([this](std::optional<PhoneChannel> via) {
@@ -82,9 +80,7 @@ QString VerifyScreenState::cooldownKey() const {
     return (pending_ ? QStringLiteral("change:") : QStringLiteral("verify:")) + channel_.wire();
 }
 
-void VerifyScreenState::channelMoved() {
-    entry_->setChannel(byEmail() ? std::nullopt : std::optional(phoneChannel_));
-}
+void VerifyScreenState::channelMoved() { entry_->setChannel(byEmail() ? std::nullopt : std::optional(phoneChannel_)); }
 
 void VerifyScreenState::start() {
     if (!container() || verified_) return;
@@ -104,8 +100,9 @@ QCoro::Task<void> VerifyScreenState::send(bool automatic, std::optional<PhoneCha
     co_await sendCode<OtpTiming>(
         *entry_,
         // The repository goes with the send, so a send still on its way when the screen goes keeps its client.
-        [auth = pending ? nullptr : read(authRepositoryProvider), profile = pending ? read(accountChangesProvider) : nullptr,
-         channel, pending, via]() -> QCoro::Task<ApiResponse<OtpTiming>> {
+        [auth = pending ? nullptr : read(authRepositoryProvider),
+         profile = pending ? read(accountChangesProvider) : nullptr, channel, pending,
+         via]() -> QCoro::Task<ApiResponse<OtpTiming>> {
             if (!pending) return auth->sendVerification(channel, via);
             if (channel == OtpChannel::email) return profile->requestEmailChange(*pending);
             return profile->requestPhoneChange(*pending, via);
@@ -164,9 +161,7 @@ QCoro::Task<void> VerifyScreenState::runVerify() {
             if (e.code() == QLatin1String("ALREADY_VERIFIED"))
                 fw::detach(rereadUser(session), "[kivora.auth] verification re-read");
         }
-    } catch (...) {
-        other = std::current_exception();
-    }
+    } catch (...) { other = std::current_exception(); }
     if (guard) {
         busy_ = false;
         emit changed();
@@ -206,6 +201,4 @@ QCoro::Task<void> VerifyScreenState::runFixAddress() {
     emit changed();
 }
 
-void VerifyScreenState::signOut() {
-    fw::detach(read(sessionProvider.notifier())->signOut(), "[kivora.auth] sign out");
-}
+void VerifyScreenState::signOut() { fw::detach(read(sessionProvider.notifier())->signOut(), "[kivora.auth] sign out"); }

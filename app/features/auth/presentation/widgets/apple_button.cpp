@@ -40,8 +40,8 @@ QCoro::Task<void> AppleButtonModel::runSignIn() {
         const std::optional<AppleCredential> credential = co_await apple->credential();
         if (credential) {
             AuthResponse response =
-                co_await repository->apple(credential->authorizationCode, credential->familyName,
-                                           credential->givenName, credential->identityToken, languageCode(language));
+                co_await repository->apple(credential->authorizationCode, credential->familyName, credential->givenName,
+                                           credential->identityToken, languageCode(language));
             logAppleSignIn(QStringLiteral("session"),
                            QStringLiteral("signIn ok user_id=") + QString::number(response.user.id));
             const auto session = container->read(sessionProvider.notifier());
@@ -70,9 +70,7 @@ QCoro::Task<void> AppleButtonModel::runSignIn() {
         try {
             if (refusal->code() == kAccountSuspended) co_await showAccountSuspendedSheet(self, *refusal);
             else Toast::failure(self, refusalPtr);
-        } catch (...) {
-            sheetError = std::current_exception();
-        }
+        } catch (...) { sheetError = std::current_exception(); }
     }
     if (!self) co_return;
     self->setBusy(false);

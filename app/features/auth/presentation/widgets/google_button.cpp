@@ -65,9 +65,7 @@ QCoro::Task<void> GoogleButtonModel::runSignIn() {
             const auto session = container->read(sessionProvider.notifier());
             co_await session->signIn(std::move(response));
         }
-    } catch (const GoogleUnavailable&) {
-        sheet = SheetKind::unavailable;
-    } catch (const ApiException& e) {
+    } catch (const GoogleUnavailable&) { sheet = SheetKind::unavailable; } catch (const ApiException& e) {
         refusal = e;
         refusalPtr = std::current_exception();
     } catch (...) {
@@ -81,9 +79,7 @@ QCoro::Task<void> GoogleButtonModel::runSignIn() {
         if (self) {
             try {
                 co_await showAccountSuspendedSheet(self, *refusal);
-            } catch (...) {
-                sheetError = std::current_exception();
-            }
+            } catch (...) { sheetError = std::current_exception(); }
         }
         if (self) self->setBusy(false);
         if (sheetError) std::rethrow_exception(sheetError);

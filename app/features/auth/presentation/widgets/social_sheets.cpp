@@ -6,8 +6,7 @@
 const QmlFile kSocialSignInSheet("Auth", "widgets/SocialSignInSheet.qml");
 
 QCoro::Task<void> showSocialSheet(QObject* context, QString glyph, QString title, QString message) {
-    co_await showAppSheet<QVariant>(context, kSocialSignInSheet,
-                                    {{QStringLiteral("glyph"), glyph},
-                                     {QStringLiteral("title"), title},
-                                     {QStringLiteral("message"), message}});
+    co_await showAppSheet<QVariant>(
+        context, kSocialSignInSheet,
+        {{QStringLiteral("glyph"), glyph}, {QStringLiteral("title"), title}, {QStringLiteral("message"), message}});
 }

@@ -28,9 +28,10 @@ QCoro::Task<void> showCelebration(QObject* context, Debt debt) {
     fw::ProviderContainer* c = containerFor(context);
     QPointer<fw::SheetHost> host = fw::rootSheetHost();
     if (!host) co_return;
-    const auto choice = co_await host->openTyped<QString>(
-        celebrationDialogUrl(), {{QStringLiteral("body"), celebrationBody(debt, *l10n)}},
-        fw::SheetHost::Presentation::fullScreen);
+    const auto choice = co_await host->openTyped<QString>(celebrationDialogUrl(),
+                                                          {{QStringLiteral("body"), celebrationBody(debt, *l10n)}},
+                                                          fw::SheetHost::Presentation::fullScreen);
     // The dialog is gone by now, so going back from the share card returns to the debt without it.
-    if (alive && c && choice == QStringLiteral("share")) c->read(routerProvider)->router().push(QStringLiteral("/share/cleared"));
+    if (alive && c && choice == QStringLiteral("share"))
+        c->read(routerProvider)->router().push(QStringLiteral("/share/cleared"));
 }

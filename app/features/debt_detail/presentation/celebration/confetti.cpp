@@ -7,8 +7,8 @@
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
-#include <QSGRendererInterface>
 #include <QSGOpacityNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QSGTextureMaterial>
 #include <algorithm>
@@ -32,8 +32,7 @@ QList<ConfettiPiece> ConfettiPiece::scatter(int count, std::uint64_t seed) {
     QList<ConfettiPiece> out;
     out.reserve(std::max(0, count));
     for (int i = 0; i < count; ++i) {
-        const double u1 = random.unit(), u2 = random.unit(), u3 = random.unit(), u4 = random.unit(),
-                     u5 = random.unit();
+        const double u1 = random.unit(), u2 = random.unit(), u3 = random.unit(), u4 = random.unit(), u5 = random.unit();
         ConfettiPiece p;
         p.x = u1;
         p.drift = (u2 - 0.5) * 0.3;
@@ -60,7 +59,7 @@ ConfettiPose confettiPose(const ConfettiPiece& piece, double t, QSizeF canvas) {
 namespace {
 
 constexpr double kCorner = 1.5;
-constexpr int kMargin = 2;      // clear device pixels round a piece in its cell: its soft edge, then filtering
+constexpr int kMargin = 2;  // clear device pixels round a piece in its cell: its soft edge, then filtering
 constexpr int kSheetWidth = 256;
 
 // One piece upright, centred on the painter's origin.
@@ -140,8 +139,8 @@ namespace {
 class ConfettiNode : public QSGOpacityNode {
 public:
     ConfettiNode() {
-        auto* quads = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0, 0,
-                                      QSGGeometry::UnsignedShortType);
+        auto* quads =
+            new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
         quads->setDrawingMode(QSGGeometry::DrawTriangles);
         quads->setVertexDataPattern(QSGGeometry::StreamPattern);
         quads->setIndexDataPattern(QSGGeometry::StreamPattern);

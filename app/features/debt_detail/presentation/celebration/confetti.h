@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QQuickItem>
 #include <QRect>
 #include <QRectF>
-#include <QQuickItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
@@ -123,5 +123,5 @@ private:
     bool scattered_ = false;
     QList<ConfettiPiece> pieces_;
     bool sheetStale_ = true;  // pieces or colours changed since the sheet was painted
-    ConfettiQuads quads_;  // the last frame's, reused
+    ConfettiQuads quads_;     // the last frame's, reused
 };

@@ -8,7 +8,6 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-
 class ShareClearedScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT

@@ -31,24 +31,24 @@ struct ItemLook {
 
 ItemLook lookOf(DebtMenuItem item) {
     switch (item) {
-        case DebtMenuItem::forgive: return {Icon::HeartOutline, false};
-        case DebtMenuItem::promise: return {Icon::CalendarClock, false};  // calendar-check, the promise quick action's
-        case DebtMenuItem::removePromise: return {Icon::Cancel, false};  // the bar's Cancel debt
-        case DebtMenuItem::editPending:
-        case DebtMenuItem::requestEdit: return {Icon::PencilOutline, false};
-        case DebtMenuItem::renameInvitee: return {Icon::AccountCircle, false};
-        case DebtMenuItem::extendDueDate: return {Icon::CalendarClock, false};  // the header's due-date box
-        case DebtMenuItem::reschedule: return {Icon::CalendarMonth, false};
-        case DebtMenuItem::close: return {Icon::BookCheckOutline, false};
-        case DebtMenuItem::photos: return {Icon::Image, false};
-        case DebtMenuItem::requestDelete:
-        case DebtMenuItem::deleteNotJoined: return {Icon::DeleteOutline, true};
-        case DebtMenuItem::autoAccept: return {Icon::AccountCheckOutline, false};
-        case DebtMenuItem::transfer: return {Icon::AccountArrowRightOutline, false};
-        case DebtMenuItem::archive: return {Icon::ArchiveOutline, false};
-        case DebtMenuItem::unarchive: return {Icon::ArchiveArrowUpOutline, false};
-        case DebtMenuItem::requests: return {Icon::SwapHorizontalCircleOutline, false};
-        case DebtMenuItem::statement: return {Icon::Pound, false};  // the info card's reference row
+    case DebtMenuItem::forgive: return {Icon::HeartOutline, false};
+    case DebtMenuItem::promise: return {Icon::CalendarClock, false};  // calendar-check, the promise quick action's
+    case DebtMenuItem::removePromise: return {Icon::Cancel, false};   // the bar's Cancel debt
+    case DebtMenuItem::editPending:
+    case DebtMenuItem::requestEdit: return {Icon::PencilOutline, false};
+    case DebtMenuItem::renameInvitee: return {Icon::AccountCircle, false};
+    case DebtMenuItem::extendDueDate: return {Icon::CalendarClock, false};  // the header's due-date box
+    case DebtMenuItem::reschedule: return {Icon::CalendarMonth, false};
+    case DebtMenuItem::close: return {Icon::BookCheckOutline, false};
+    case DebtMenuItem::photos: return {Icon::Image, false};
+    case DebtMenuItem::requestDelete:
+    case DebtMenuItem::deleteNotJoined: return {Icon::DeleteOutline, true};
+    case DebtMenuItem::autoAccept: return {Icon::AccountCheckOutline, false};
+    case DebtMenuItem::transfer: return {Icon::AccountArrowRightOutline, false};
+    case DebtMenuItem::archive: return {Icon::ArchiveOutline, false};
+    case DebtMenuItem::unarchive: return {Icon::ArchiveArrowUpOutline, false};
+    case DebtMenuItem::requests: return {Icon::SwapHorizontalCircleOutline, false};
+    case DebtMenuItem::statement: return {Icon::Pound, false};  // the info card's reference row
     }
     return {0, false};
 }
@@ -82,7 +82,8 @@ QString labelOf(const AppLocalizations& l10n, DebtMenuItem item, const Debt& deb
 fw::ProviderContainer* containerOf(QObject* context) { return context ? containerFor(context) : nullptr; }
 
 void push(QObject* context, const QString& location, std::any extra = {}) {
-    if (fw::ProviderContainer* c = containerOf(context)) c->read(routerProvider)->router().push(location, std::move(extra));
+    if (fw::ProviderContainer* c = containerOf(context))
+        c->read(routerProvider)->router().push(location, std::move(extra));
 }
 
 // The invitation's own flows, through the ports the composition binds.
@@ -113,24 +114,24 @@ QCoro::Task<void> showStatement(QObject* context, QString debtId) {
 
 QString nameOf(DebtMenuItem item) {
     switch (item) {
-        case DebtMenuItem::editPending: return QStringLiteral("editPending");
-        case DebtMenuItem::requestEdit: return QStringLiteral("requestEdit");
-        case DebtMenuItem::extendDueDate: return QStringLiteral("extendDueDate");
-        case DebtMenuItem::reschedule: return QStringLiteral("reschedule");
-        case DebtMenuItem::close: return QStringLiteral("close");
-        case DebtMenuItem::photos: return QStringLiteral("photos");
-        case DebtMenuItem::requestDelete: return QStringLiteral("requestDelete");
-        case DebtMenuItem::requests: return QStringLiteral("requests");
-        case DebtMenuItem::statement: return QStringLiteral("statement");
-        case DebtMenuItem::promise: return QStringLiteral("promise");
-        case DebtMenuItem::removePromise: return QStringLiteral("removePromise");
-        case DebtMenuItem::renameInvitee: return QStringLiteral("renameInvitee");
-        case DebtMenuItem::deleteNotJoined: return QStringLiteral("deleteNotJoined");
-        case DebtMenuItem::autoAccept: return QStringLiteral("autoAccept");
-        case DebtMenuItem::forgive: return QStringLiteral("forgive");
-        case DebtMenuItem::transfer: return QStringLiteral("transfer");
-        case DebtMenuItem::archive: return QStringLiteral("archive");
-        case DebtMenuItem::unarchive: return QStringLiteral("unarchive");
+    case DebtMenuItem::editPending: return QStringLiteral("editPending");
+    case DebtMenuItem::requestEdit: return QStringLiteral("requestEdit");
+    case DebtMenuItem::extendDueDate: return QStringLiteral("extendDueDate");
+    case DebtMenuItem::reschedule: return QStringLiteral("reschedule");
+    case DebtMenuItem::close: return QStringLiteral("close");
+    case DebtMenuItem::photos: return QStringLiteral("photos");
+    case DebtMenuItem::requestDelete: return QStringLiteral("requestDelete");
+    case DebtMenuItem::requests: return QStringLiteral("requests");
+    case DebtMenuItem::statement: return QStringLiteral("statement");
+    case DebtMenuItem::promise: return QStringLiteral("promise");
+    case DebtMenuItem::removePromise: return QStringLiteral("removePromise");
+    case DebtMenuItem::renameInvitee: return QStringLiteral("renameInvitee");
+    case DebtMenuItem::deleteNotJoined: return QStringLiteral("deleteNotJoined");
+    case DebtMenuItem::autoAccept: return QStringLiteral("autoAccept");
+    case DebtMenuItem::forgive: return QStringLiteral("forgive");
+    case DebtMenuItem::transfer: return QStringLiteral("transfer");
+    case DebtMenuItem::archive: return QStringLiteral("archive");
+    case DebtMenuItem::unarchive: return QStringLiteral("unarchive");
     }
     return {};
 }
@@ -139,8 +140,12 @@ QList<DebtMenuRow> debtMenuRows(const AppLocalizations& l10n, const Debt& debt) 
     QList<DebtMenuRow> rows;
     for (DebtMenuItem item : debtMenuItems(debt)) {
         const ItemLook look = lookOf(item);
-        DebtMenuRow row{item, QStringLiteral("debt-menu-") + nameOf(item), labelOf(l10n, item, debt), glyph(look.glyph),
-                        QString(), look.destructive};
+        DebtMenuRow row{item,
+                        QStringLiteral("debt-menu-") + nameOf(item),
+                        labelOf(l10n, item, debt),
+                        glyph(look.glyph),
+                        QString(),
+                        look.destructive};
         if (item == DebtMenuItem::autoAccept)
             row.value = debt.autoAccept && debt.autoAccept->mine ? l10n.detailTexts().autoAcceptStateOn()
                                                                  : l10n.detailTexts().autoAcceptStateOff();
@@ -160,7 +165,8 @@ DebtMenuModel::DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QOb
       note_(debtMenuShowsOneAtATime(debt) ? l10n.detailTexts().crOneAtATime() : QString()),
       actions_(new ActionList(this)) {
     QList<UiAction> actions;
-    for (const DebtMenuRow& r : rows_) actions.append({r.key, r.label, r.glyph, QString(), true, r.destructive, r.value});
+    for (const DebtMenuRow& r : rows_)
+        actions.append({r.key, r.label, r.glyph, QString(), true, r.destructive, r.value});
     actions_->setActions(std::move(actions));
 }
 
@@ -183,28 +189,28 @@ QCoro::Task<void> showDebtMenu(QObject* context, Debt debt) {
 QCoro::Task<void> runDebtMenuItem(QObject* context, DebtMenuItem item, Debt debt) {
     if (!context) co_return;
     switch (item) {
-        case DebtMenuItem::forgive: {
-            EntrySheetOptions options;
-            options.forgive = true;
-            co_await showRecordEntrySheet(context, debt, EntryKind::payment, options);
-            break;
-        }
-        case DebtMenuItem::promise: co_await showPromiseSheet(context, debt); break;
-        case DebtMenuItem::removePromise: co_await removePromise(context, debt); break;
-        case DebtMenuItem::editPending: push(context, Routes::editDebt(debt.id), debt); break;
-        case DebtMenuItem::renameInvitee: co_await runInvitationFlow(context, debt, true); break;
-        case DebtMenuItem::requestEdit: co_await requestDebtEdit(context, debt); break;
-        case DebtMenuItem::extendDueDate: co_await requestExtension(context, debt); break;
-        case DebtMenuItem::reschedule: push(context, Routes::reschedule(debt.id), debt); break;
-        case DebtMenuItem::close: co_await requestClose(context, debt); break;
-        case DebtMenuItem::photos: co_await requestPhotoChange(context, debt); break;
-        case DebtMenuItem::requestDelete: co_await requestDelete(context, debt); break;
-        case DebtMenuItem::deleteNotJoined: co_await runInvitationFlow(context, debt, false); break;
-        case DebtMenuItem::autoAccept: co_await toggleAutoAccept(context, debt); break;
-        case DebtMenuItem::transfer: co_await moveDebt(context, debt, &DebtMenuPorts::transferDebt); break;
-        case DebtMenuItem::archive: co_await moveDebt(context, debt, &DebtMenuPorts::archiveDebt); break;
-        case DebtMenuItem::unarchive: co_await moveDebt(context, debt, &DebtMenuPorts::unarchiveDebt); break;
-        case DebtMenuItem::requests: push(context, QStringLiteral("/requests")); break;
-        case DebtMenuItem::statement: co_await showStatement(context, debt.id); break;
+    case DebtMenuItem::forgive: {
+        EntrySheetOptions options;
+        options.forgive = true;
+        co_await showRecordEntrySheet(context, debt, EntryKind::payment, options);
+        break;
+    }
+    case DebtMenuItem::promise: co_await showPromiseSheet(context, debt); break;
+    case DebtMenuItem::removePromise: co_await removePromise(context, debt); break;
+    case DebtMenuItem::editPending: push(context, Routes::editDebt(debt.id), debt); break;
+    case DebtMenuItem::renameInvitee: co_await runInvitationFlow(context, debt, true); break;
+    case DebtMenuItem::requestEdit: co_await requestDebtEdit(context, debt); break;
+    case DebtMenuItem::extendDueDate: co_await requestExtension(context, debt); break;
+    case DebtMenuItem::reschedule: push(context, Routes::reschedule(debt.id), debt); break;
+    case DebtMenuItem::close: co_await requestClose(context, debt); break;
+    case DebtMenuItem::photos: co_await requestPhotoChange(context, debt); break;
+    case DebtMenuItem::requestDelete: co_await requestDelete(context, debt); break;
+    case DebtMenuItem::deleteNotJoined: co_await runInvitationFlow(context, debt, false); break;
+    case DebtMenuItem::autoAccept: co_await toggleAutoAccept(context, debt); break;
+    case DebtMenuItem::transfer: co_await moveDebt(context, debt, &DebtMenuPorts::transferDebt); break;
+    case DebtMenuItem::archive: co_await moveDebt(context, debt, &DebtMenuPorts::archiveDebt); break;
+    case DebtMenuItem::unarchive: co_await moveDebt(context, debt, &DebtMenuPorts::unarchiveDebt); break;
+    case DebtMenuItem::requests: push(context, QStringLiteral("/requests")); break;
+    case DebtMenuItem::statement: co_await showStatement(context, debt.id); break;
     }
 }

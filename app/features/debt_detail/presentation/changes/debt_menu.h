@@ -1,14 +1,14 @@
 #pragma once
 // The debt menu: every command on a debt that is neither on the bottom bar nor among the quick actions, listed
 // from the debt's permissions when the sheet opens, and the effect of each item.
+#include "app/core/debts/domain/change_logic.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/widgets/action_list.h"
-#include "app/core/debts/domain/change_logic.h"
 
 #include <QCoro/QCoroTask>
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class AppLocalizations;

@@ -33,8 +33,7 @@ PayFailureView payFailureView(std::exception_ptr error, const AppLocalizations& 
         if (code == QLatin1String("PAYMENT_QR_NOT_FOUND"))
             return {true, Icon::text(Icon::Qrcode), l.receiptsTexts().scanNotKivora(),
                     l.receiptsTexts().paymentQrNothingRecorded(), false};
-    } catch (...) {
-    }
+    } catch (...) {}
     const ErrorStateText text = errorStateText(error, l);
     return {false, QString(), text.title, text.message, text.offline};
 }
@@ -76,9 +75,7 @@ QCoro::Task<void> PayByQrAttempt::pay(fw::ProviderContainer* container) {
     std::exception_ptr failure;
     try {
         paid = co_await actions->payByQr(token_);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!alive) co_return;
     running_ = false;
     if (paid) result_ = std::move(paid);

@@ -2,9 +2,9 @@
 // The payer's side of a payment code: opening "/pq/{token}" pays at once, with no question, and shows what was
 // recorded or why nothing was. The attempt belongs to the page (a child of its context), so a relayout or a second
 // view of the page shows the same outcome and never pays again.
+#include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/core/debts/domain/payment_qr_models.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -34,7 +34,7 @@ struct PaidByQrContent {
     QString discountLine;  // empty without a discount
     QString balanceLine;   // paid off, else what is left
     bool settled = false;
-    QString to;            // "To {name}"
+    QString to;  // "To {name}"
     QString toName;
     bool toBusiness = false;
     QString debtTitle;

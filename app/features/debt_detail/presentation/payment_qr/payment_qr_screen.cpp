@@ -29,9 +29,8 @@ PaymentQrStatus shownPaymentQrStatus(const PaymentQrCode& code, fw::Instant now)
 
 QString paymentQrTimeLeft(fw::Instant::Duration left) {
     const qint64 seconds = std::max<qint64>(0, std::chrono::duration_cast<std::chrono::seconds>(left).count());
-    const QString text = QStringLiteral("%1:%2")
-                             .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const QString text =
+        QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     return isolateLtr(text);
 }
 
@@ -47,7 +46,8 @@ void BrightnessHold::raise() {
             try {
                 co_await c->raise();
             } catch (...) {
-                qDebug().noquote() << "[kivora.payments] brightness not raised:" << fw::describe(std::current_exception());
+                qDebug().noquote() << "[kivora.payments] brightness not raised:"
+                                   << fw::describe(std::current_exception());
             }
             d.complete(true);
         }(control, done),
@@ -141,9 +141,9 @@ QCoro::Task<void> PaymentQrScreenModel::checkTask() {
 PaymentQrScreenModel::Status PaymentQrScreenModel::status() const {
     if (!code_) return Expired;
     switch (shownPaymentQrStatus(*code_, AppClock::now())) {
-        case PaymentQrStatus::waiting: return Waiting;
-        case PaymentQrStatus::used: return Used;
-        case PaymentQrStatus::expired: return Expired;
+    case PaymentQrStatus::waiting: return Waiting;
+    case PaymentQrStatus::used: return Used;
+    case PaymentQrStatus::expired: return Expired;
     }
     return Expired;
 }

@@ -2,8 +2,8 @@
 // The creditor's full-page payment code: the code as the sheet made it, a countdown every second and a status
 // check every two; the screen brightness raised while it shows and given back once the code is used and when the
 // page goes, however it goes.
-#include "app/core/l10n/l10n_view_model.h"
 #include "app/core/debts/domain/payment_qr_models.h"
+#include "app/core/l10n/l10n_view_model.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 

@@ -48,9 +48,7 @@ qint64 ReceiveByQrSheetModel::left() const { return debt_.balance.remaining.amou
 
 qint64 ReceiveByQrSheetModel::paidMinor() const { return parsedOf(amount_).value_or(0); }
 
-qint64 ReceiveByQrSheetModel::discountMinor() const {
-    return discountShown_ ? parsedOf(discount_).value_or(0) : 0;
-}
+qint64 ReceiveByQrSheetModel::discountMinor() const { return discountShown_ ? parsedOf(discount_).value_or(0) : 0; }
 
 QString ReceiveByQrSheetModel::money(qint64 minor) const {
     return Money(minor, debt_.currency).display(appLanguageFromCode(l10n().localeName()));
@@ -155,9 +153,7 @@ QCoro::Task<void> ReceiveByQrSheetModel::showTask() {
     std::exception_ptr failure;
     try {
         code = co_await actions->createPaymentQr(debt_, paid, discount);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    } catch (...) { failure = std::current_exception(); }
     if (!alive || alive->closed_) co_return;
     alive->busy_ = false;
     if (code) {
@@ -172,13 +168,11 @@ QCoro::Task<void> ReceiveByQrSheetModel::showTask() {
         std::optional<Money> max;
         try {
             max = metaMoney(e, QStringLiteral("max"));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         if (e.code() == kAmountExceeds && max)
             alive->setServerMax(alive->shaped(alive->l10n().wizardTexts().amountTooHigh(
                 max->display(appLanguageFromCode(alive->l10n().localeName())))));
-        else
-            Toast::failure(alive, failure);
+        else Toast::failure(alive, failure);
     } catch (...) { Toast::error(alive, alive->l10n().frameTexts().errorUnknown()); }
     emit alive->changed();
 }
@@ -188,7 +182,8 @@ QCoro::Task<void> openReceiveByQrSheet(QObject* context, Debt debt) {
     auto* model = new ReceiveByQrSheetModel(std::move(debt), context);
     if (fw::ProviderContainer* c = containerFor(context)) model->setContainer(c);
     QPointer<ReceiveByQrSheetModel> guard = model;
-    co_await showAppSheet<bool>(context, receiveByQrSheetUrl(), {{QStringLiteral("model"), QVariant::fromValue(model)}});
+    co_await showAppSheet<bool>(context, receiveByQrSheetUrl(),
+                                {{QStringLiteral("model"), QVariant::fromValue(model)}});
     // Released on a later turn: the closing sheet's bindings may still read it.
     if (guard) {
         guard->markClosed();

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 QString marker() { return QString(QChar(kEmphasisMarker)); }
 
 }  // namespace

@@ -20,17 +20,16 @@
 
 namespace {
 
-
 QCoro::Task<void> nothing() { co_return; }
 
 QString barGlyph(DebtAction action) {
     switch (action) {
-        case DebtAction::accept: return Icon::text(Icon::Check);
-        case DebtAction::reject: return {};
-        case DebtAction::cancel: return Icon::text(Icon::Cancel);
-        case DebtAction::edit: return Icon::text(Icon::PencilOutline);
-        case DebtAction::addCharge: return Icon::text(Icon::PlusCircleOutline);
-        case DebtAction::recordPayment: return Icon::text(Icon::Cash);
+    case DebtAction::accept: return Icon::text(Icon::Check);
+    case DebtAction::reject: return {};
+    case DebtAction::cancel: return Icon::text(Icon::Cancel);
+    case DebtAction::edit: return Icon::text(Icon::PencilOutline);
+    case DebtAction::addCharge: return Icon::text(Icon::PlusCircleOutline);
+    case DebtAction::recordPayment: return Icon::text(Icon::Cash);
     }
     return {};
 }
@@ -51,21 +50,21 @@ QString barLabel(const AppLocalizations& l10n, DebtAction action) {
 
 QString nameOf(DebtAction action) {
     switch (action) {
-        case DebtAction::reject: return QStringLiteral("reject");
-        case DebtAction::accept: return QStringLiteral("accept");
-        case DebtAction::cancel: return QStringLiteral("cancel");
-        case DebtAction::edit: return QStringLiteral("edit");
-        case DebtAction::addCharge: return QStringLiteral("addCharge");
-        case DebtAction::recordPayment: return QStringLiteral("recordPayment");
+    case DebtAction::reject: return QStringLiteral("reject");
+    case DebtAction::accept: return QStringLiteral("accept");
+    case DebtAction::cancel: return QStringLiteral("cancel");
+    case DebtAction::edit: return QStringLiteral("edit");
+    case DebtAction::addCharge: return QStringLiteral("addCharge");
+    case DebtAction::recordPayment: return QStringLiteral("recordPayment");
     }
     return {};
 }
 
 QString nameOf(QuickDebtAction action) {
     switch (action) {
-        case QuickDebtAction::receiveByQr: return QStringLiteral("receiveByQr");
-        case QuickDebtAction::remind: return QStringLiteral("remind");
-        case QuickDebtAction::promise: return QStringLiteral("promise");
+    case QuickDebtAction::receiveByQr: return QStringLiteral("receiveByQr");
+    case QuickDebtAction::remind: return QStringLiteral("remind");
+    case QuickDebtAction::promise: return QStringLiteral("promise");
     }
     return {};
 }
@@ -89,25 +88,25 @@ QList<QuickActionView> quickActionViews(const AppLocalizations& l10n, const Debt
         QuickActionView v;
         v.action = nameOf(a);
         switch (a) {
-            case QuickDebtAction::receiveByQr:
-                v.label = l10n.receiptsTexts().receiveByQrAction();
-                v.glyph = Icon::text(Icon::Qrcode);
-                v.enabled = !running;
-                break;
-            case QuickDebtAction::remind: {
-                v.label = l10n.detailTexts().remindAction(isolate(debt.otherParty.name));
-                v.glyph = Icon::text(Icon::BellRing);
-                const auto wait = remindWaitUntil(debt.permissions, now);
-                v.enabled = !running && !wait;
-                v.busy = running;
-                if (wait) v.caption = l10n.detailTexts().remindAgainOn(shape(isolateLtr(isoDate(baghdadDate(*wait)))));
-                break;
-            }
-            case QuickDebtAction::promise:
-                v.label = l10n.detailTexts().promiseAction();
-                v.glyph = Icon::text(Icon::CalendarClock);
-                v.enabled = !running;
-                break;
+        case QuickDebtAction::receiveByQr:
+            v.label = l10n.receiptsTexts().receiveByQrAction();
+            v.glyph = Icon::text(Icon::Qrcode);
+            v.enabled = !running;
+            break;
+        case QuickDebtAction::remind: {
+            v.label = l10n.detailTexts().remindAction(isolate(debt.otherParty.name));
+            v.glyph = Icon::text(Icon::BellRing);
+            const auto wait = remindWaitUntil(debt.permissions, now);
+            v.enabled = !running && !wait;
+            v.busy = running;
+            if (wait) v.caption = l10n.detailTexts().remindAgainOn(shape(isolateLtr(isoDate(baghdadDate(*wait)))));
+            break;
+        }
+        case QuickDebtAction::promise:
+            v.label = l10n.detailTexts().promiseAction();
+            v.glyph = Icon::text(Icon::CalendarClock);
+            v.enabled = !running;
+            break;
         }
         views.append(v);
     }
@@ -141,9 +140,11 @@ void DebtActionBarModel::trigger(int index) {
         if (container()) read(routerProvider)->router().push(Routes::editDebt(debt.id), debt);
     } else if (action == QStringLiteral("addCharge") || action == QStringLiteral("recordPayment")) {
         const EntryKind kind = action == QStringLiteral("addCharge") ? EntryKind::charge : EntryKind::payment;
-        fw::detach([](QPointer<DebtActionBarModel> self, Debt d, EntryKind k) -> QCoro::Task<void> {
-            if (self) co_await showRecordEntrySheet(self, d, k);
-        }(this, debt, kind), "[kivora.debts] entry sheet");
+        fw::detach(
+            [](QPointer<DebtActionBarModel> self, Debt d, EntryKind k) -> QCoro::Task<void> {
+                if (self) co_await showRecordEntrySheet(self, d, k);
+            }(this, debt, kind),
+            "[kivora.debts] entry sheet");
     }
 }
 

@@ -2,9 +2,9 @@
 // The debt's two groups of main commands: the bottom bar (accept, reject, cancel, edit, add debt, record a
 // payment) from the loaded debt's permissions, and the quick actions under the header (receive by QR, remind,
 // promise): the reminder runs here, the promise opens its sheet.
+#include "app/core/debts/domain/debt_logic.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/debts/domain/debt_logic.h"
 #include "framework/platform/instant.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -26,7 +26,7 @@ struct BarButton {
 public:
     QString action;  // the DebtAction's name
     QString label;
-    QString glyph;   // empty: label only
+    QString glyph;  // empty: label only
     bool primary = false;
     bool operator==(const BarButton&) const = default;
 };

@@ -27,7 +27,6 @@
 
 namespace {
 
-
 QCoro::Task<void> nothing() { co_return; }
 
 using EntriesHandle = PagedListHandleOf<DebtEntriesController>;
@@ -60,12 +59,12 @@ QString entryMetaLine(const AppLocalizations& l10n, const Entry& entry, const QS
 
 QString nameOf(EntryMenuItem item) {
     switch (item) {
-        case EntryMenuItem::editPending: return QStringLiteral("editPending");
-        case EntryMenuItem::withdraw: return QStringLiteral("withdraw");
-        case EntryMenuItem::requestEdit: return QStringLiteral("requestEdit");
-        case EntryMenuItem::photos: return QStringLiteral("photos");
-        case EntryMenuItem::requestDelete: return QStringLiteral("requestDelete");
-        case EntryMenuItem::receipt: return QStringLiteral("receipt");
+    case EntryMenuItem::editPending: return QStringLiteral("editPending");
+    case EntryMenuItem::withdraw: return QStringLiteral("withdraw");
+    case EntryMenuItem::requestEdit: return QStringLiteral("requestEdit");
+    case EntryMenuItem::photos: return QStringLiteral("photos");
+    case EntryMenuItem::requestDelete: return QStringLiteral("requestDelete");
+    case EntryMenuItem::receipt: return QStringLiteral("receipt");
     }
     return {};
 }
@@ -74,29 +73,29 @@ QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& ent
     QList<EntryMenuRow> rows;
     for (EntryMenuItem item : entryMenuItems(entry)) {
         switch (item) {
-            case EntryMenuItem::editPending:
-                rows.append(
-                    {item, nameOf(item), l10n.entriesTexts().editEntryTitle(), Icon::text(Icon::PencilOutline), false});
-                break;
-            case EntryMenuItem::withdraw:
-                rows.append(
-                    {item, nameOf(item), l10n.entriesTexts().actionWithdraw(), Icon::text(Icon::UndoVariant), false});
-                break;
-            case EntryMenuItem::requestEdit:
-                rows.append({item, nameOf(item), l10n.entriesTexts().crEditEntryTitle(),
-                             Icon::text(Icon::PencilOutline), false});
-                break;
-            case EntryMenuItem::receipt:
-                rows.append({item, nameOf(item), l10n.receiptsTexts().receiptTitle(),
-                             Icon::text(Icon::ReceiptTextOutline), false});
-                break;
-            case EntryMenuItem::photos:
-                rows.append({item, nameOf(item), l10n.detailTexts().morePhotos(), Icon::text(Icon::Image), false});
-                break;
-            case EntryMenuItem::requestDelete:
-                rows.append({item, nameOf(item), l10n.wizardTexts().crDeleteEntryTitle(),
-                             Icon::text(Icon::DeleteOutline), true});
-                break;
+        case EntryMenuItem::editPending:
+            rows.append(
+                {item, nameOf(item), l10n.entriesTexts().editEntryTitle(), Icon::text(Icon::PencilOutline), false});
+            break;
+        case EntryMenuItem::withdraw:
+            rows.append(
+                {item, nameOf(item), l10n.entriesTexts().actionWithdraw(), Icon::text(Icon::UndoVariant), false});
+            break;
+        case EntryMenuItem::requestEdit:
+            rows.append(
+                {item, nameOf(item), l10n.entriesTexts().crEditEntryTitle(), Icon::text(Icon::PencilOutline), false});
+            break;
+        case EntryMenuItem::receipt:
+            rows.append(
+                {item, nameOf(item), l10n.receiptsTexts().receiptTitle(), Icon::text(Icon::ReceiptTextOutline), false});
+            break;
+        case EntryMenuItem::photos:
+            rows.append({item, nameOf(item), l10n.detailTexts().morePhotos(), Icon::text(Icon::Image), false});
+            break;
+        case EntryMenuItem::requestDelete:
+            rows.append(
+                {item, nameOf(item), l10n.wizardTexts().crDeleteEntryTitle(), Icon::text(Icon::DeleteOutline), true});
+            break;
         }
     }
     return rows;
@@ -128,8 +127,8 @@ EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme
     v.discountLine = parts.discountLine.value_or(QString());
     const bool pending = entry.status == EntryStatus::pending;
     const bool confirmed = entry.status == EntryStatus::confirmed;
-    v.amountColor = confirmed ? (entry.direction == MoneyFlow::incoming ? k.positive : k.negative)
-                              : theme.scheme.onSurfaceVariant;
+    v.amountColor =
+        confirmed ? (entry.direction == MoneyFlow::incoming ? k.positive : k.negative) : theme.scheme.onSurfaceVariant;
     if (!confirmed) {
         const EntryStatusInfo info = entryStatusInfo(l10n, theme, entry.status);
         v.pillLabel = info.label;
@@ -212,22 +211,36 @@ void EntriesTimelineModel::start() {
     if (!c || !debt_ || startedFor_ == debt_->id) return;
     startedFor_ = debt_->id;
     delete list_;
-    static const QHash<int, QByteArray> roles{
-        {EntryIdRole, "entryId"},         {HeadingRole, "heading"},
-        {FirstHeadingRole, "firstHeading"}, {SentenceRole, "sentence"},
-        {MetaRole, "meta"},               {NoteRole, "note"},
-        {AmountRole, "amount"},           {AmountColorRole, "amountColor"},
-        {DiscountLineRole, "discountLine"}, {PillLabelRole, "pillLabel"},
-        {PillBackgroundRole, "pillBackground"}, {PillForegroundRole, "pillForeground"},
-        {AmendedRole, "amended"},         {BackgroundRole, "cardBackground"},
-        {BorderRole, "cardBorder"},       {BorderWidthRole, "cardBorderWidth"},
-        {FlowGlyphRole, "flowGlyph"},     {FlowBackgroundRole, "flowBackground"},
-        {FlowForegroundRole, "flowForeground"}, {ThumbnailsRole, "thumbnails"}, {AttachmentsRole, "attachments"},
-        {RejectLineRole, "rejectLine"},   {WaitingTextRole, "waitingText"},
-        {CanWithdrawRole, "canWithdraw"}, {CanRejectRole, "canReject"},
-        {CanConfirmRole, "canConfirm"},   {HasMenuRole, "hasMenu"},
-        {ChangeBannerRole, "changeBanner"}, {AccessibleNameRole, "accessibleName"},
-        {TimelineRole, "timeline"}};
+    static const QHash<int, QByteArray> roles{{EntryIdRole, "entryId"},
+                                              {HeadingRole, "heading"},
+                                              {FirstHeadingRole, "firstHeading"},
+                                              {SentenceRole, "sentence"},
+                                              {MetaRole, "meta"},
+                                              {NoteRole, "note"},
+                                              {AmountRole, "amount"},
+                                              {AmountColorRole, "amountColor"},
+                                              {DiscountLineRole, "discountLine"},
+                                              {PillLabelRole, "pillLabel"},
+                                              {PillBackgroundRole, "pillBackground"},
+                                              {PillForegroundRole, "pillForeground"},
+                                              {AmendedRole, "amended"},
+                                              {BackgroundRole, "cardBackground"},
+                                              {BorderRole, "cardBorder"},
+                                              {BorderWidthRole, "cardBorderWidth"},
+                                              {FlowGlyphRole, "flowGlyph"},
+                                              {FlowBackgroundRole, "flowBackground"},
+                                              {FlowForegroundRole, "flowForeground"},
+                                              {ThumbnailsRole, "thumbnails"},
+                                              {AttachmentsRole, "attachments"},
+                                              {RejectLineRole, "rejectLine"},
+                                              {WaitingTextRole, "waitingText"},
+                                              {CanWithdrawRole, "canWithdraw"},
+                                              {CanRejectRole, "canReject"},
+                                              {CanConfirmRole, "canConfirm"},
+                                              {HasMenuRole, "hasMenu"},
+                                              {ChangeBannerRole, "changeBanner"},
+                                              {AccessibleNameRole, "accessibleName"},
+                                              {TimelineRole, "timeline"}};
     EntriesHandle::Model::NeighbourValues values = [this](const Entry& row, const Entry* before, const Entry*) {
         const Debt debt = debt_.value_or(Debt{});
         const EntryCardView v = entryCardView(l10n(), ThemeController::instance().current(), debt, row, before,
@@ -309,13 +322,13 @@ QCoro::Task<void> EntriesTimelineModel::menu(QString entryId) {
         destructive.append(r.destructive);
     }
     QPointer<EntriesTimelineModel> alive = this;
-    const auto chosen = co_await showAppSheet<QString>(
-        this, entryMenuSheetUrl(),
-        {{QStringLiteral("title"), entrySentence(l10n(), *e, debt_->otherParty.name)},
-         {QStringLiteral("names"), names},
-         {QStringLiteral("labels"), labels},
-         {QStringLiteral("glyphs"), glyphs},
-         {QStringLiteral("destructive"), QVariant::fromValue(destructive)}});
+    const auto chosen =
+        co_await showAppSheet<QString>(this, entryMenuSheetUrl(),
+                                       {{QStringLiteral("title"), entrySentence(l10n(), *e, debt_->otherParty.name)},
+                                        {QStringLiteral("names"), names},
+                                        {QStringLiteral("labels"), labels},
+                                        {QStringLiteral("glyphs"), glyphs},
+                                        {QStringLiteral("destructive"), QVariant::fromValue(destructive)}});
     // Nothing after a dismissal, once the page is gone or the entry left the list.
     if (!chosen || !alive) co_return;
     const auto still = alive->entry(entryId);
@@ -328,20 +341,20 @@ QCoro::Task<void> EntriesTimelineModel::runItem(EntryMenuItem item, Entry entry)
     if (!debt_) co_return;
     const Debt debt = *debt_;
     switch (item) {
-        case EntryMenuItem::editPending:
-        case EntryMenuItem::requestEdit: {
-            EntrySheetOptions options;
-            options.entry = entry;
-            options.mode = item == EntryMenuItem::editPending ? EntrySheetMode::editPending : EntrySheetMode::request;
-            co_await showRecordEntrySheet(this, debt, entry.kind, options);
-            break;
-        }
-        case EntryMenuItem::withdraw: co_await withdrawEntry(this, debt.id, entry); break;
-        case EntryMenuItem::receipt:
-            if (container()) read(routerProvider)->router().push(Routes::receipt(entry.id));
-            break;
-        case EntryMenuItem::photos: co_await requestPhotoChange(this, debt, entry); break;
-        case EntryMenuItem::requestDelete: co_await requestDelete(this, debt, entry); break;
+    case EntryMenuItem::editPending:
+    case EntryMenuItem::requestEdit: {
+        EntrySheetOptions options;
+        options.entry = entry;
+        options.mode = item == EntryMenuItem::editPending ? EntrySheetMode::editPending : EntrySheetMode::request;
+        co_await showRecordEntrySheet(this, debt, entry.kind, options);
+        break;
+    }
+    case EntryMenuItem::withdraw: co_await withdrawEntry(this, debt.id, entry); break;
+    case EntryMenuItem::receipt:
+        if (container()) read(routerProvider)->router().push(Routes::receipt(entry.id));
+        break;
+    case EntryMenuItem::photos: co_await requestPhotoChange(this, debt, entry); break;
+    case EntryMenuItem::requestDelete: co_await requestDelete(this, debt, entry); break;
     }
 }
 

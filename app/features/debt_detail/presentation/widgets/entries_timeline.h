@@ -1,10 +1,10 @@
 #pragma once
 // The entries tab: the debt's entries as the server orders them, under month headings, each card with its
 // sentence, meta line, amount, state, note, photos, reject reason, answer row and menu; the card's commands.
+#include "app/core/debts/domain/change_logic.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/debts/domain/change_logic.h"
 
 #include <QColor>
 #include <QCoro/QCoroQmlTask>

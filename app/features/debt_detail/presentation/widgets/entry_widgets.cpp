@@ -27,9 +27,7 @@ QString entrySentence(const AppLocalizations& l10n, const Entry& entry, const QS
     return incoming ? l10n.frameTexts().entryTheyGave(name) : l10n.detailTexts().entryYouGave(name);
 }
 
-Tone neutralTone(const ThemeData& theme) {
-    return {theme.scheme.surfaceContainerHigh, theme.scheme.onSurfaceVariant};
-}
+Tone neutralTone(const ThemeData& theme) { return {theme.scheme.surfaceContainerHigh, theme.scheme.onSurfaceVariant}; }
 
 EntryStatusInfo entryStatusInfo(const AppLocalizations& l10n, const ThemeData& theme, EntryStatus status) {
     const KivoraColors& k = theme.colors;

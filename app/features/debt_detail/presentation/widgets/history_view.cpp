@@ -17,9 +17,7 @@ namespace {
 
 using HistoryHandle = PagedListHandleOf<ActivityController>;
 
-QDateTime utc3(fw::Instant at) {
-    return QDateTime::fromMSecsSinceEpoch(at.millis(), Qt::UTC).addSecs(3 * 3600);
-}
+QDateTime utc3(fw::Instant at) { return QDateTime::fromMSecsSinceEpoch(at.millis(), Qt::UTC).addSecs(3 * 3600); }
 
 }  // namespace
 
@@ -93,12 +91,20 @@ void HistoryViewModel::start() {
     if (!c || !debt_ || startedFor_ == debt_->id) return;
     startedFor_ = debt_->id;
     delete list_;
-    static const QHash<int, QByteArray> roles{
-        {HeadingRole, "heading"},   {FirstHeadingRole, "firstHeading"}, {LastOfDayRole, "lastOfDay"},
-        {ActorNameRole, "actorName"}, {AvatarRole, "avatarUrl"},       {SystemRole, "system"},
-        {DescriptionRole, "description"}, {AgoRole, "ago"},            {FullTimeRole, "fullTime"},
-        {ViaRole, "via"},           {TapRole, "tap"},                   {TargetRole, "target"},
-        {AccessibleNameRole, "accessibleName"}, {HistoryRole, "history"}};
+    static const QHash<int, QByteArray> roles{{HeadingRole, "heading"},
+                                              {FirstHeadingRole, "firstHeading"},
+                                              {LastOfDayRole, "lastOfDay"},
+                                              {ActorNameRole, "actorName"},
+                                              {AvatarRole, "avatarUrl"},
+                                              {SystemRole, "system"},
+                                              {DescriptionRole, "description"},
+                                              {AgoRole, "ago"},
+                                              {FullTimeRole, "fullTime"},
+                                              {ViaRole, "via"},
+                                              {TapRole, "tap"},
+                                              {TargetRole, "target"},
+                                              {AccessibleNameRole, "accessibleName"},
+                                              {HistoryRole, "history"}};
     HistoryHandle::Model::NeighbourValues values = [this](const Activity& row, const Activity* before,
                                                           const Activity* after) {
         const QDate day = baghdadDate(row.createdAt);
@@ -113,25 +119,24 @@ void HistoryViewModel::start() {
         // The row as screen readers hear it: what happened, when, and from which device.
         QStringList spoken{description, ago};
         if (!via.isEmpty()) spoken << via;
-        return QHash<int, QVariant>{
-            {HeadingRole, heading ? shaped(dayLabel(l10n(), day, baghdadToday())) : QString()},
-            {FirstHeadingRole, !before},
-            {LastOfDayRole, last},
-            {ActorNameRole, row.actor ? row.actor->name : QString()},
-            {AvatarRole, row.actor ? row.actor->avatarUrl.value_or(QString()) : QString()},
-            {SystemRole, !row.actor.has_value()},
-            {DescriptionRole, description},
-            {AgoRole, ago},
-            {FullTimeRole, shaped(fullTimeText(row.createdAt))},
-            {ViaRole, via},
-            {TapRole, tap == HistoryTap::changeRequest ? QStringLiteral("change")
-                      : tap == HistoryTap::entry       ? QStringLiteral("entry")
-                                                       : QString()},
-            {TargetRole, tap == HistoryTap::changeRequest ? *row.changeRequestId
-                         : tap == HistoryTap::entry       ? *row.entryId
-                                                          : QString()},
-            {AccessibleNameRole, spoken.join(QStringLiteral(". "))},
-            {HistoryRole, QVariant::fromValue(this)}};
+        return QHash<int, QVariant>{{HeadingRole, heading ? shaped(dayLabel(l10n(), day, baghdadToday())) : QString()},
+                                    {FirstHeadingRole, !before},
+                                    {LastOfDayRole, last},
+                                    {ActorNameRole, row.actor ? row.actor->name : QString()},
+                                    {AvatarRole, row.actor ? row.actor->avatarUrl.value_or(QString()) : QString()},
+                                    {SystemRole, !row.actor.has_value()},
+                                    {DescriptionRole, description},
+                                    {AgoRole, ago},
+                                    {FullTimeRole, shaped(fullTimeText(row.createdAt))},
+                                    {ViaRole, via},
+                                    {TapRole, tap == HistoryTap::changeRequest ? QStringLiteral("change")
+                                              : tap == HistoryTap::entry       ? QStringLiteral("entry")
+                                                                               : QString()},
+                                    {TargetRole, tap == HistoryTap::changeRequest ? *row.changeRequestId
+                                                 : tap == HistoryTap::entry       ? *row.entryId
+                                                                                  : QString()},
+                                    {AccessibleNameRole, spoken.join(QStringLiteral(". "))},
+                                    {HistoryRole, QVariant::fromValue(this)}};
     };
     list_ = makePagedListHandle(*c, activityProvider(debt_->id), roles, std::move(values), this);
     filterBar_->bindTo(list_);

@@ -2,11 +2,11 @@
 // The history tab: the debt's events page by page as the server sends them, under Baghdad day headings, each with
 // its actor, description, age and device; rows about an entry or a change request lead there. The filter row
 // narrows by kind, person and dates.
+#include "app/core/debts/domain/activity_models.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/debts/domain/activity_models.h"
 #include "framework/platform/instant.h"
 
 #include <QDate>

@@ -20,11 +20,11 @@ FilterGroup photosFilterGroup(const AppLocalizations& l10n, const QList<Entry>& 
     g.options.append({QStringLiteral("none"), l10n.receiptsTexts().photosOnDebt(), {}, std::nullopt});
     for (const Entry& e : entries) {
         if (e.attachments.isEmpty()) continue;
-        g.options.append({e.id,
-                          entrySentence(l10n, e, otherName) + partSeparator() +
-                              displayDigits(isolateLtr(isoDate(e.occurredAt))),
-                          {},
-                          std::nullopt});
+        g.options.append(
+            {e.id,
+             entrySentence(l10n, e, otherName) + partSeparator() + displayDigits(isolateLtr(isoDate(e.occurredAt))),
+             {},
+             std::nullopt});
     }
     return g;
 }
@@ -44,15 +44,15 @@ void PhotoRowsModel::setSource(QAbstractItemModel* source) {
     // Photos added or taken shift the tiles from their row on; changed photos change only their rows.
     const auto shifted = [this](const QModelIndex&, int first, int) { sync(first / columns_); };
     const auto all = [this] { sync(0); };
-    links_ = {connect(source, &QAbstractItemModel::rowsInserted, this, shifted),
-              connect(source, &QAbstractItemModel::rowsRemoved, this, shifted),
-              connect(source, &QAbstractItemModel::rowsMoved, this, all),
-              connect(source, &QAbstractItemModel::modelReset, this, all),
-              connect(source, &QAbstractItemModel::layoutChanged, this, all),
-              connect(source, &QAbstractItemModel::dataChanged, this,
-                      [this](const QModelIndex& from, const QModelIndex& to) {
-                          sync(from.row() / columns_, to.row() / columns_);
-                      })};
+    links_ = {
+        connect(source, &QAbstractItemModel::rowsInserted, this, shifted),
+        connect(source, &QAbstractItemModel::rowsRemoved, this, shifted),
+        connect(source, &QAbstractItemModel::rowsMoved, this, all),
+        connect(source, &QAbstractItemModel::modelReset, this, all),
+        connect(source, &QAbstractItemModel::layoutChanged, this, all),
+        connect(source, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+            sync(from.row() / columns_, to.row() / columns_);
+        })};
 }
 
 void PhotoRowsModel::setColumns(int columns) {
@@ -90,11 +90,11 @@ QVariant PhotoRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_) return {};
     const int first = index.row() * columns_;
     switch (role) {
-        case FirstIndexRole: return first;
-        case ColumnsRole: return columns_;
-        case OwnerRole: return QVariant::fromValue<QObject*>(owner_);
-        case TilesRole: return QVariant::fromValue(owner_->slice(first, columns_));
-        default: return {};
+    case FirstIndexRole: return first;
+    case ColumnsRole: return columns_;
+    case OwnerRole: return QVariant::fromValue<QObject*>(owner_);
+    case TilesRole: return QVariant::fromValue(owner_->slice(first, columns_));
+    default: return {};
     }
 }
 
@@ -134,23 +134,20 @@ void PhotosViewModel::start() {
     startedFor_ = debtId_;
     rows_->setSource(nullptr);
     delete list_;
-    static const QHash<int, QByteArray> roles{{IdRole, "photoId"},
-                                              {UrlRole, "url"},
-                                              {ThumbnailUrlRole, "thumbnailUrl"},
-                                              {ExpiresRole, "urlsExpireAt"}};
-    list_ = makePagedListHandle(
-        *c, debtPhotosProvider(debtId_), roles,
-        PhotosHandle::Model::RoleData([](const Attachment& a, int role) -> QVariant {
-            const AttachmentRow row = AttachmentRow::of(a);
-            switch (role) {
-            case IdRole: return row.id;
-            case UrlRole: return row.url;
-            case ThumbnailUrlRole: return row.thumbnailUrl;
-            case ExpiresRole: return row.urlsExpireAt;
-            default: return {};
-            }
-        }),
-        this);
+    static const QHash<int, QByteArray> roles{
+        {IdRole, "photoId"}, {UrlRole, "url"}, {ThumbnailUrlRole, "thumbnailUrl"}, {ExpiresRole, "urlsExpireAt"}};
+    list_ = makePagedListHandle(*c, debtPhotosProvider(debtId_), roles,
+                                PhotosHandle::Model::RoleData([](const Attachment& a, int role) -> QVariant {
+                                    const AttachmentRow row = AttachmentRow::of(a);
+                                    switch (role) {
+                                    case IdRole: return row.id;
+                                    case UrlRole: return row.url;
+                                    case ThumbnailUrlRole: return row.thumbnailUrl;
+                                    case ExpiresRole: return row.urlsExpireAt;
+                                    default: return {};
+                                    }
+                                }),
+                                this);
     filterBar_->bindTo(list_);
     rows_->setSource(list_->model());
     // The filter's options follow the entries as they load.

@@ -1,11 +1,11 @@
 #pragma once
 // The debt's photos tab: the "Where" filter (the debt itself, or one of the entries loaded so far that has
 // photos) over the debt's photos list, and the tiles' rows.
+#include "app/core/images/qml/attachment_rows.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/images/qml/attachment_rows.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,12 +1,12 @@
 #pragma once
 // The debt's promise to pay: the card the page shows while the debt carries one, and the sheet that sets or
 // changes the user's own promise; removing it asks first.
+#include "app/core/debts/domain/promise_logic.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/core/widgets/form_support.h"
 #include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/date_field.h"
-#include "app/core/debts/domain/promise_logic.h"
+#include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QStringList>

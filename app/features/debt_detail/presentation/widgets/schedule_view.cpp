@@ -24,13 +24,13 @@ QString installmentStatusLabel(const AppLocalizations& l10n, InstallmentStatus s
 Tone installmentTone(const ThemeData& theme, InstallmentStatus status) {
     const KivoraColors& k = theme.colors;
     switch (status) {
-        case InstallmentStatus::paid: return {k.positiveContainer, k.onPositiveContainer};
-        case InstallmentStatus::current: return {theme.scheme.primaryContainer, theme.scheme.onPrimaryContainer};
-        case InstallmentStatus::shortCarried: return {k.warningContainer, k.onWarningContainer};
-        case InstallmentStatus::missedCarried: return {theme.scheme.errorContainer, theme.scheme.onErrorContainer};
-        case InstallmentStatus::overdue: return {k.negativeContainer, k.onNegativeContainer};
-        case InstallmentStatus::upcoming:
-        case InstallmentStatus::rescheduled: break;
+    case InstallmentStatus::paid: return {k.positiveContainer, k.onPositiveContainer};
+    case InstallmentStatus::current: return {theme.scheme.primaryContainer, theme.scheme.onPrimaryContainer};
+    case InstallmentStatus::shortCarried: return {k.warningContainer, k.onWarningContainer};
+    case InstallmentStatus::missedCarried: return {theme.scheme.errorContainer, theme.scheme.onErrorContainer};
+    case InstallmentStatus::overdue: return {k.negativeContainer, k.onNegativeContainer};
+    case InstallmentStatus::upcoming:
+    case InstallmentStatus::rescheduled: break;
     }
     return neutralTone(theme);
 }

@@ -183,7 +183,8 @@ void WaitingCardsModel::open(int index) {
                 // Only an entry that carries its debt leads anywhere; the page loads the debt itself.
                 const QString debtId = waitingEntryDebtId(record);
                 if (!debtId.isEmpty()) router.push(Routes::debt(debtId));
-            } else if constexpr (std::is_same_v<T, ChangeRequest>) router.push(Routes::changeRequest(record.id), record);
+            } else if constexpr (std::is_same_v<T, ChangeRequest>)
+                router.push(Routes::changeRequest(record.id), record);
             else router.push(Routes::debtTransfer(record.id), record);
         },
         items_[index]);

@@ -13,13 +13,13 @@
 
 int flexOf(DebtsColumn column) {
     switch (column) {
-        case DebtsColumn::person: return 3;
-        case DebtsColumn::title: return 4;
-        case DebtsColumn::type: return 2;
-        case DebtsColumn::amount: return 3;
-        case DebtsColumn::remaining: return 3;
-        case DebtsColumn::due: return 3;
-        case DebtsColumn::status: return 2;
+    case DebtsColumn::person: return 3;
+    case DebtsColumn::title: return 4;
+    case DebtsColumn::type: return 2;
+    case DebtsColumn::amount: return 3;
+    case DebtsColumn::remaining: return 3;
+    case DebtsColumn::due: return 3;
+    case DebtsColumn::status: return 2;
     }
     return 1;
 }
@@ -68,24 +68,25 @@ QHash<int, QByteArray> debtTableRoles() {
 QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
     const auto language = [&] { return appLanguageOfLocale(l10n.localeName()); };
     switch (role) {
-        case TableTypeRole: return QString::fromLatin1(kDebtTypeNames[int(debt.type)]);
-        case TableTypeGlyphRole: return Icon::text(DebtTypeStyle::iconOf(debt.type));
-        case TableTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
-        case TablePrincipalTextRole: return debt.principal ? debt.principal->display(language(), true) : QString();
-        case TableRemainingTextRole: return debt.balance.remaining.display(language(), true);
-        case TableStatusKindRole: {
-            const auto kinds = debtStatusKinds(debt);
-            return kinds.isEmpty() ? QString() : nameOf(kinds.first());
-        }
-        case TableInitialsRole: return AppAvatar::initials(debt.otherParty.name);
-        case TableRowNameRole: return debt.otherParty.name + QStringLiteral(", ") + debt.title;
+    case TableTypeRole: return QString::fromLatin1(kDebtTypeNames[int(debt.type)]);
+    case TableTypeGlyphRole: return Icon::text(DebtTypeStyle::iconOf(debt.type));
+    case TableTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
+    case TablePrincipalTextRole: return debt.principal ? debt.principal->display(language(), true) : QString();
+    case TableRemainingTextRole: return debt.balance.remaining.display(language(), true);
+    case TableStatusKindRole: {
+        const auto kinds = debtStatusKinds(debt);
+        return kinds.isEmpty() ? QString() : nameOf(kinds.first());
+    }
+    case TableInitialsRole: return AppAvatar::initials(debt.otherParty.name);
+    case TableRowNameRole: return debt.otherParty.name + QStringLiteral(", ") + debt.title;
     }
     return debtRowData(l10n, debt, role);
 }
 
 QHash<int, QVariant> debtTableRowValues(const AppLocalizations& l10n, const Debt& debt) {
     QHash<int, QVariant> values = debtRowValues(l10n, debt);
-    for (int role = TableTypeRole; role <= TableRowNameRole; ++role) values.insert(role, debtTableRowData(l10n, debt, role));
+    for (int role = TableTypeRole; role <= TableRowNameRole; ++role)
+        values.insert(role, debtTableRowData(l10n, debt, role));
     values.insert(EntryRole, QVariant::fromValue(DebtRow::of(values)));
     return values;
 }

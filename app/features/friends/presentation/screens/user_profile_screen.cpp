@@ -103,9 +103,7 @@ std::optional<ApiException> UserProfileScreenModel::failure() const {
     if (!value_.hasError() || value_.isLoading()) return std::nullopt;
     try {
         std::rethrow_exception(value_.error());
-    } catch (const ApiException& e) {
-        return e;
-    } catch (...) {
+    } catch (const ApiException& e) { return e; } catch (...) {
         return ApiException::invalidResponse();
     }
 }

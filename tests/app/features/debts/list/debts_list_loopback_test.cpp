@@ -2,17 +2,17 @@
 // controller and the screen's view model: what each link, filter and scroll asks the server for, and what the
 // server gives back.
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
+#include "app/core/debts/qml/widgets/shared_debts_section.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/application/receive_by_qr_ports.h"
 #include "app/features/debts/application/debts_registration.h"
-#include "app/features/home/application/home_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
-#include "app/core/debts/qml/widgets/shared_debts_section.h"
+#include "app/features/home/application/home_registration.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"
@@ -102,16 +102,20 @@ TEST_F(DebtsListOverLoopback, TheDemoListHonoursSearchSortAndEveryFilter) {
     } cases[] = {
         {ListQuery("", QStringLiteral("oldest"), F{{"currency", {"USD"}}}), "7 2 8 9 4 14 13 r5 r9 r2 r7"},
         {ListQuery("KV-1A1", QStringLiteral("amount_desc")), "12 10 14 11 13"},
-        {ListQuery("", std::nullopt, F{{"role", {"lender"}}, {"status", {"active"}}, {"currency", {"IQD"}}}), "r6 r1 r4 r10 12 3 1"},
+        {ListQuery("", std::nullopt, F{{"role", {"lender"}}, {"status", {"active"}}, {"currency", {"IQD"}}}),
+         "r6 r1 r4 r10 12 3 1"},
         {ListQuery("", QStringLiteral("due_soon"), F{{"overdue", {"true"}}}), "r9 3 2"},
         {ListQuery("", std::nullopt, F{{"archived", {"true"}}}), "7"},
         {ListQuery("", std::nullopt, F{{"has_missed", {"true"}}}), "r4 2"},
         {ListQuery("", QStringLiteral("oldest"), F{{"friend", {"101"}}}), "1 12"},
         {ListQuery("", std::nullopt, F{{"type", {"open"}}, {"status", {"active", "settled"}}}), "r2 r10 11 3 7"},
-        {ListQuery("", std::nullopt, F{{"currency", {"IQD"}}, {"amount_min", {"500000"}}, {"amount_max", {"800000"}}}), "r1 r4 12 1"},
-        {ListQuery("", QStringLiteral("due_soon"), F{{"due_from", {baghdadToday().toString(Qt::ISODate)}}}), "r7 r8 1 r5 r1 12 11 r4"},
+        {ListQuery("", std::nullopt, F{{"currency", {"IQD"}}, {"amount_min", {"500000"}}, {"amount_max", {"800000"}}}),
+         "r1 r4 12 1"},
+        {ListQuery("", QStringLiteral("due_soon"), F{{"due_from", {baghdadToday().toString(Qt::ISODate)}}}),
+         "r7 r8 1 r5 r1 12 11 r4"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ids(c.query).join(u' ').toStdString(), c.ids.toStdString()) << c.ids.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(ids(c.query).join(u' ').toStdString(), c.ids.toStdString()) << c.ids.toStdString();
 }
 
 TEST_F(DebtsListOverLoopback, AHomeCardsLinkAsksForItsCurrencyRoleAndStatus) {
@@ -132,7 +136,8 @@ TEST_F(DebtsListOverLoopback, AFriendLinkThenTheBarePathAsksForTheWholeList) {
     model->setRoute(routeOf(QStringLiteral("/debts")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listSettled() && !lastListQuery().contains("friend"); }, 10000));
     EXPECT_EQ(lastListQuery(), "page=1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 20; }, 10000)) << "the first page of her 24 debts";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 20; }, 10000))
+        << "the first page of her 24 debts";
 }
 
 TEST_F(DebtsListOverLoopback, ScrollingLoadsTheNextPage) {

@@ -53,10 +53,14 @@ TEST(DebtsLink, ReadsFriendNameAndTheFiveLinkKeysInOrder) {
         {{{"friend", "12"}, {"name", "Neighbour"}}, 12, "Neighbour", "friend=12"},
         {{{"friend", "abc"}, {"status", "active"}}, std::nullopt, std::nullopt, "status=active"},
         {{{"archived", "true"}, {"status", "x y"}, {"overdue", "true"}, {"role", "lender"}, {"currency", "USD"}},
-         std::nullopt, std::nullopt, "currency=USD role=lender status=x y overdue=true archived=true"},
+         std::nullopt,
+         std::nullopt,
+         "currency=USD role=lender status=x y overdue=true archived=true"},
         // Nothing else can be preset by a link.
         {{{"type", "open"}, {"sort", "oldest"}, {"q", "rent"}, {"amount_min", "5"}, {"has_missed", "true"}},
-         std::nullopt, std::nullopt, ""},
+         std::nullopt,
+         std::nullopt,
+         ""},
         {{{"friend", "7"}, {"name", ""}}, 7, "", "friend=7"},
     };
     for (const Case& c : cases) {
@@ -99,8 +103,9 @@ TEST(DebtsLink, LiveInputsResetUnlessTheFriendAndFiltersAreTheSame) {
 }
 
 TEST(DebtsQuery, SanitiseAndLayingLinkFilters) {
-    const ListQuery bounded("rent", QStringLiteral("oldest"),
-                            {{"currency", {"IQD"}}, {"amount_min", {"5"}}, {"amount_max", {"9"}}, {"role", {"lender"}}});
+    const ListQuery bounded(
+        "rent", QStringLiteral("oldest"),
+        {{"currency", {"IQD"}}, {"amount_min", {"5"}}, {"amount_max", {"9"}}, {"role", {"lender"}}});
     struct Case {
         const char* what;
         ListQuery result;
@@ -117,8 +122,8 @@ TEST(DebtsQuery, SanitiseAndLayingLinkFilters) {
         {"a reset drops the list's filters but keeps search and sort",
          withLinkFilters(bounded, {{"friend", {"12"}}}, true), "q=rent sort=oldest friend=12"},
         {"the bare path's reset clears everything", withLinkFilters(bounded, {}, true), "q=rent sort=oldest"},
-        {"a link changing the currency drops the bounds",
-         withLinkFilters(bounded, {{"currency", {"USD"}}}, false), "q=rent sort=oldest currency=USD role=lender"},
+        {"a link changing the currency drops the bounds", withLinkFilters(bounded, {{"currency", {"USD"}}}, false),
+         "q=rent sort=oldest currency=USD role=lender"},
         {"the same currency keeps them", withLinkFilters(bounded, {{"currency", {"IQD"}}}, false), text(bounded)},
     };
     for (const Case& c : cases) EXPECT_EQ(text(c.result).toStdString(), c.expected.toStdString()) << c.what;
@@ -140,8 +145,9 @@ TEST(DebtsFilters, GroupsSortsAndFriendOptions) {
     const auto groups = debtFilterGroups(en(), AppTheme::light(), link, {friendOf(3, "Karwan"), friendOf(4, "Shilan")});
     QStringList keys;
     for (const auto& g : groups) keys << g.keys().join(u'/');
-    EXPECT_EQ(keys.join(u' '), "currency type role status overdue archived has_missed friend due_from/due_to "
-                               "amount_min/amount_max");
+    EXPECT_EQ(keys.join(u' '),
+              "currency type role status overdue archived has_missed friend due_from/due_to "
+              "amount_min/amount_max");
     EXPECT_TRUE(groups[3].multi);
     EXPECT_EQ(groups[9].kind, FilterKind::amountRange);
     EXPECT_EQ(groups[9].currencyKey, QStringLiteral("currency"));
@@ -187,15 +193,27 @@ TEST(DebtCard, AmountByStatusAndType) {
         Debt debt;
         std::optional<DebtCardAmount> amount;
     } cases[] = {
-        {"active one-time: remaining, left", debtWith(DebtType::oneTime, DebtStatus::active), DebtCardAmount{Money(6000, Currency::usd), true}},
-        {"active open: remaining", debtWith(DebtType::open, DebtStatus::active), DebtCardAmount{Money(6000, Currency::usd), false}},
+        {"active one-time: remaining, left", debtWith(DebtType::oneTime, DebtStatus::active),
+         DebtCardAmount{Money(6000, Currency::usd), true}},
+        {"active open: remaining", debtWith(DebtType::open, DebtStatus::active),
+         DebtCardAmount{Money(6000, Currency::usd), false}},
         {"active open settled up: none", squareOpen, std::nullopt},
-        {"pending: principal", debtWith(DebtType::installment, DebtStatus::pending), DebtCardAmount{Money(10000, Currency::usd), false}},
+        {"pending: principal", debtWith(DebtType::installment, DebtStatus::pending),
+         DebtCardAmount{Money(10000, Currency::usd), false}},
         {"pending without principal: none", pendingNoPrincipal, std::nullopt},
-        {"settled: principal", debtWith(DebtType::oneTime, DebtStatus::settled), DebtCardAmount{Money(10000, Currency::usd), false}},
-        {"settled without principal: total lent", settledNoPrincipal, DebtCardAmount{Money(12000, Currency::usd), false}},
-        {"rejected: principal", debtWith(DebtType::oneTime, DebtStatus::rejected), DebtCardAmount{Money(10000, Currency::usd), false}},
-        {"deleted without principal: none", [] { Debt d = debtWith(DebtType::open, DebtStatus::deleted); d.principal.reset(); return d; }(), std::nullopt},
+        {"settled: principal", debtWith(DebtType::oneTime, DebtStatus::settled),
+         DebtCardAmount{Money(10000, Currency::usd), false}},
+        {"settled without principal: total lent", settledNoPrincipal,
+         DebtCardAmount{Money(12000, Currency::usd), false}},
+        {"rejected: principal", debtWith(DebtType::oneTime, DebtStatus::rejected),
+         DebtCardAmount{Money(10000, Currency::usd), false}},
+        {"deleted without principal: none",
+         [] {
+             Debt d = debtWith(DebtType::open, DebtStatus::deleted);
+             d.principal.reset();
+             return d;
+         }(),
+         std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(debtCardAmount(c.debt), c.amount) << c.what;
 }
@@ -211,11 +229,18 @@ TEST(DebtCard, ProgressByStatusAndType) {
         std::optional<double> value;
         QString caption;
     } cases[] = {
-        {"active one-time: repaid share", debtWith(DebtType::oneTime, DebtStatus::active), 0.4, "$40.00 of $100.00 paid"},
+        {"active one-time: repaid share", debtWith(DebtType::oneTime, DebtStatus::active), 0.4,
+         "$40.00 of $100.00 paid"},
         {"settled: full", debtWith(DebtType::oneTime, DebtStatus::settled), 1.0, "$40.00 of $100.00 paid"},
         {"installments with a summary: counts", plan, 0.4, "3 of 12 installments paid"},
         {"active open: none", debtWith(DebtType::open, DebtStatus::active), std::nullopt, ""},
-        {"settled open: full, caption of total lent", [] { Debt d = debtWith(DebtType::open, DebtStatus::settled); d.principal.reset(); return d; }(), 1.0, "$40.00 of $120.00 paid"},
+        {"settled open: full, caption of total lent",
+         [] {
+             Debt d = debtWith(DebtType::open, DebtStatus::settled);
+             d.principal.reset();
+             return d;
+         }(),
+         1.0, "$40.00 of $120.00 paid"},
         {"pending: never", debtWith(DebtType::oneTime, DebtStatus::pending), std::nullopt, ""},
         {"cancelled: never", debtWith(DebtType::oneTime, DebtStatus::cancelled), std::nullopt, ""},
     };
@@ -233,8 +258,9 @@ TEST(DebtCard, RowValuesAtOnceAreTheRolesOneByOne) {
     Debt overdue = debtWith(DebtType::installment, DebtStatus::active);
     overdue.isOverdue = true;
     overdue.nextDueDate = QDate(2020, 1, 1);
-    for (const Debt& debt : {debtWith(DebtType::oneTime, DebtStatus::active), debtWith(DebtType::open, DebtStatus::settled),
-                             debtWith(DebtType::installment, DebtStatus::pending), overdue}) {
+    for (const Debt& debt :
+         {debtWith(DebtType::oneTime, DebtStatus::active), debtWith(DebtType::open, DebtStatus::settled),
+          debtWith(DebtType::installment, DebtStatus::pending), overdue}) {
         const QHash<int, QVariant> values = debtRowValues(en(), debt);
         EXPECT_EQ(values.size(), debtRowRoles().size());
         for (int role : debtRowRoles().keys()) {
@@ -256,10 +282,10 @@ TEST(DebtsTable, HeaderSortAndTableWidth) {
         std::optional<QString> current;
         std::optional<QString> next;
     } cases[] = {
-        {C::amount, std::nullopt, "amount_desc"},   {C::amount, "amount_desc", "amount_asc"},
-        {C::amount, "amount_asc", "amount_desc"},   {C::amount, "due_soon", "amount_desc"},
-        {C::due, "amount_desc", "due_soon"},        {C::due, std::nullopt, "due_soon"},
-        {C::title, "amount_desc", std::nullopt},    {C::status, std::nullopt, std::nullopt},
+        {C::amount, std::nullopt, "amount_desc"}, {C::amount, "amount_desc", "amount_asc"},
+        {C::amount, "amount_asc", "amount_desc"}, {C::amount, "due_soon", "amount_desc"},
+        {C::due, "amount_desc", "due_soon"},      {C::due, std::nullopt, "due_soon"},
+        {C::title, "amount_desc", std::nullopt},  {C::status, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(sortAfterHeaderTap(c.column, c.current), c.next);
     int flex = 0;
@@ -284,10 +310,11 @@ TEST(DebtsTable, RowCellsByStatusAndType) {
         const char* direction;
         const char* kind;
     } cases[] = {
-        {"active one-time owed to me", debtWith(DebtType::oneTime, DebtStatus::active), "oneTime", "\u2066$100.00\u2069",
-         "\u2066$60.00\u2069", "theyOweMe", ""},
+        {"active one-time owed to me", debtWith(DebtType::oneTime, DebtStatus::active), "oneTime",
+         "\u2066$100.00\u2069", "\u2066$60.00\u2069", "theyOweMe", ""},
         {"open without principal: dash", open, "open", "", "\u2066$60.00\u2069", "theyOweMe", ""},
-        {"installments the user owes", owing, "installment", "\u2066$100.00\u2069", "\u2066$60.00\u2069", "iOweThem", ""},
+        {"installments the user owes", owing, "installment", "\u2066$100.00\u2069", "\u2066$60.00\u2069", "iOweThem",
+         ""},
         {"settled: no direction colour", debtWith(DebtType::oneTime, DebtStatus::settled), "oneTime",
          "\u2066$100.00\u2069", "\u2066$60.00\u2069", "", "settled"},
     };
@@ -298,9 +325,9 @@ TEST(DebtsTable, RowCellsByStatusAndType) {
         EXPECT_EQ(cell(TableRemainingTextRole), c.remaining) << c.what;
         const ThemeData theme = ThemeController::instance().current();
         const std::string direction = c.direction;
-        const QColor colour = direction == "theyOweMe" ? theme.colors.positive
-                            : direction == "iOweThem"  ? theme.colors.negative
-                                                       : theme.scheme.onSurface;
+        const QColor colour = direction == "theyOweMe"  ? theme.colors.positive
+                              : direction == "iOweThem" ? theme.colors.negative
+                                                        : theme.scheme.onSurface;
         EXPECT_EQ(debtTableRowData(en(), c.debt, DirectionColorRole).value<QColor>(), colour) << c.what;
         EXPECT_EQ(cell(TableStatusKindRole), c.kind) << c.what;
         EXPECT_EQ(cell(DebtIdRole), "d1") << c.what << ": the card's roles come through";
@@ -316,8 +343,8 @@ TEST(DebtsTable, TypedRowIsEveryRoleByName) {
     deleting.otherParty.deletionDaysLeft = 3;
     deleting.nextDueDate = QDate(2020, 1, 1);
     const QMetaObject& meta = DebtRow::staticMetaObject;
-    for (const Debt& debt : {debtWith(DebtType::oneTime, DebtStatus::active), debtWith(DebtType::open, DebtStatus::settled),
-                             deleting}) {
+    for (const Debt& debt :
+         {debtWith(DebtType::oneTime, DebtStatus::active), debtWith(DebtType::open, DebtStatus::settled), deleting}) {
         const QHash<int, QVariant> values = debtTableRowValues(en(), debt);
         const DebtRow row = values.value(EntryRole).value<DebtRow>();
         EXPECT_FALSE(row.debtId().isEmpty());
@@ -389,7 +416,11 @@ TEST(SharedDebts, Visibility) {
     } cases[] = {
         {"a friend with no debts", S::data(none), empty, true, {true, 0, V::Balances::cards, V::Debts::empty}},
         {"a non-friend with no debts", S::data(none), empty, false, {}},
-        {"a non-friend while loading", S::loading(), D::loading(), false, {true, 0, V::Balances::placeholder, V::Debts::none}},
+        {"a non-friend while loading",
+         S::loading(),
+         D::loading(),
+         false,
+         {true, 0, V::Balances::placeholder, V::Debts::none}},
         {"twelve shared, five loaded", S::data(twelve), five, false, {true, 12, V::Balances::cards, V::Debts::cards}},
         {"the person is gone", S::error(gone), five, true, {}},
         {"another summary failure", S::error(other), five, false, {true, 0, V::Balances::none, V::Debts::cards}},

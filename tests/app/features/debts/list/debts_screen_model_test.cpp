@@ -2,14 +2,14 @@
 // new inputs on the live screen, the quick filters, the empty view's "Clear all", and the desktop selection,
 // which an account change clears; the waiting-to-send section over every debt, in the screen's language.
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/l10n/localization_chain.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
-#include "app/features/home/application/home_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
-#include "app/core/l10n/localization_chain.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
-#include "app/core/debts/qml/widgets/debt_list_card.h"
-#include "app/core/outbox/application/outbox_providers.h"
+#include "app/features/home/application/home_registration.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/test_session.h"
 
@@ -86,7 +86,8 @@ TEST_F(DebtsScreen, TheFirstShowLaysTheLinkOverTheListsFilters) {
 }
 
 TEST_F(DebtsScreen, LiveInputsResetOnlyWhenTheLinkChanged) {
-    show(route({{"friend", "12"}, {"name", "Neighbour"}}), ListQuery("rent", QStringLiteral("oldest"), {{"role", {"lender"}}}));
+    show(route({{"friend", "12"}, {"name", "Neighbour"}}),
+         ListQuery("rent", QStringLiteral("oldest"), {{"role", {"lender"}}}));
     EXPECT_EQ(query(), "q=rent sort=oldest role=lender friend=12");
     // The friend's chip reads the link's name while friend 12 is not loaded.
     const auto chips = model->filterBar()->chipList();

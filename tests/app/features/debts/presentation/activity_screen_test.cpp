@@ -67,8 +67,7 @@ TEST(ActivityTexts, TimeTextAroundTheUtcPlus3DayBoundary) {
         {"one minute", "2026-03-10T11:59:00Z", "2026-03-10T12:00:00Z", "1 min ago"},
         {"90 minutes", "2026-03-10T10:30:00Z", "2026-03-10T12:00:00Z", "1 hour ago"},
         {"five hours", "2026-03-10T07:00:00Z", "2026-03-10T12:00:00Z", "5 hours ago"},
-        {"yesterday evening, two hours ago", "2026-03-10T19:30:00Z", "2026-03-10T21:30:00Z",
-         lri + "2026-03-10" + pdi},
+        {"yesterday evening, two hours ago", "2026-03-10T19:30:00Z", "2026-03-10T21:30:00Z", lri + "2026-03-10" + pdi},
         {"after midnight in UTC+3", "2026-03-10T21:05:00Z", "2026-03-10T21:30:00Z", "25 min ago"},
         {"last week", "2026-03-03T08:00:00Z", "2026-03-10T12:00:00Z", lri + "2026-03-03" + pdi},
     };
@@ -110,9 +109,7 @@ struct Loopback : testing_support::LoopbackApp {
         signIn(QStringLiteral("shilan@example.com"));
     }
 
-    QUrlQuery lastQuery() {
-        return QUrlQuery(QString::fromLatin1(product.activity().requests.last().rawQuery));
-    }
+    QUrlQuery lastQuery() { return QUrlQuery(QString::fromLatin1(product.activity().requests.last().rawQuery)); }
 };
 
 bool ready(const ActivityScreenModel& m) {

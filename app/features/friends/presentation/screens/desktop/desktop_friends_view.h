@@ -3,10 +3,10 @@
 // friend's profile; the friend chosen there (kept for the run, empty again for another account); and the friends
 // list tab that both layouts show.
 //   DesktopFriendsView { initialTab: "requests" }    FriendsListTab { model: FriendsListTabModel { selecting: true } }
+#include "app/core/data/friends_repository.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
-#include "app/core/data/friends_repository.h"
 #include "app/features/friends/presentation/screens/person_row.h"
 #include "framework/providers/providers.h"
 
