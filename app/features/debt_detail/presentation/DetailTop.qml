@@ -5,6 +5,7 @@ import Kivora.DebtKernel
 import Kivora.DebtDetail
 import Kivora.Invitations
 import Kivora.Lists
+import Kivora.Transfers
 import Kivora.Widgets
 
 // What the page's list shows above the tab's rows: header, quick actions, read-only banner, change banner,
@@ -65,14 +66,13 @@ Column {
         model: top.model.promise
     }
     Item { width: 1; height: transfer.visible ? 16 : 0 }
-    // Its module imports this one, so it is loaded by address.
     Loader {
         id: transfer
         objectName: "detailTransferCard"
         visible: transfer.status === Loader.Ready
         width: top.width
         active: top.model.transferDebt !== undefined
-        source: "qrc:/qt/qml/Kivora/Transfers/TransferCard.qml"
+        sourceComponent: Component { TransferCard {} }
         Binding {
             target: transfer.item
             when: transfer.status === Loader.Ready

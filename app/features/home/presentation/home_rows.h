@@ -2,7 +2,7 @@
 // The home's sections as QML reads them: one typed value per section (a row's `rowData`, a grid card, a currency
 // card) and per item inside one, so the sections' bindings are compiled instead of looked up by name. Each keeps
 // its values behind one shared pointer, as a delegate reads `data_.x` many times; amounts are in minor units.
-#include "app/features/debts/presentation/activity_screen.h"
+#include "app/core/debts/qml/widgets/activity_tile.h"
 
 #include <QList>
 #include <QString>
