@@ -5,7 +5,6 @@ import Kivora.DebtKernel
 import Kivora.DebtDetail
 import Kivora.Invitations
 import Kivora.Lists
-import Kivora.Transfers
 import Kivora.Widgets
 
 // What the page's list shows above the tab's rows: header, quick actions, read-only banner, change banner,
@@ -66,13 +65,14 @@ Column {
         model: top.model.promise
     }
     Item { width: 1; height: transfer.visible ? 16 : 0 }
+    // Loaded by its address, and only while a move waits.
     Loader {
         id: transfer
         objectName: "detailTransferCard"
         visible: transfer.status === Loader.Ready
         width: top.width
         active: top.model.transferDebt !== undefined
-        sourceComponent: Component { TransferCard {} }
+        source: "qrc:/qt/qml/Kivora/Transfers/TransferCard.qml"
         Binding {
             target: transfer.item
             when: transfer.status === Loader.Ready
