@@ -34,6 +34,8 @@ BASE_INCLUDE = f'#include "{GEN}{BASE_HEADER}"'
 # What only the full interface declares.
 NEEDS_FULL = re.compile(r"\bL10nMsg\b|\bAppLocalizations(?:En|Ckb|Ar)\b|\bL10n" + UNLISTED.capitalize() + r"Texts\b")
 CATALOG_TYPE = re.compile(r"\b(?:App|Digit)Localizations\b")
+# A member of the catalog itself read through a view model's `l10n()`: the base header makes the type complete.
+BASE_MEMBER = re.compile(r"\bl10n\(\)\s*(?:\.|->)\s*(?:localeName|message)\s*\(")
 # A name declared as a function or property somewhere: `QString signOut(`, `Q_PROPERTY(QString signOut ...`.
 DECLARED = re.compile(r"(?<=[\w>*&])[\s*&]+(\w+)\s*\(|Q_PROPERTY\(\s*[\w:<>]+\s+(\w+)")
 KEYWORDS = {"return", "else", "case", "new", "delete", "throw", "co_return", "co_await", "co_yield", "emit", "goto"}
@@ -177,13 +179,14 @@ def fix_includes(text, lists):
     ours = {f'#include "{GEN}{list_header(lst)}"' for lst in lists} | {FULL_INCLUDE, BASE_INCLUDE}
     at = [i for i, line in enumerate(lines) if line.strip() in ours]
     needs_full = bool(NEEDS_FULL.search(code))
-    if not at and not used and not needs_full:
+    needs_base = bool(BASE_MEMBER.search(code))
+    if not at and not used and not needs_full and not needs_base:
         return text  # not a reader of texts: naming the catalog alone needs no header here
     if needs_full:
         wanted = [FULL_INCLUDE]
     elif used:
         wanted = sorted(f'#include "{GEN}{list_header(lst)}"' for lst in used)
-    elif CATALOG_TYPE.search(code):
+    elif CATALOG_TYPE.search(code) or needs_base:
         wanted = [BASE_INCLUDE]
     else:
         wanted = []

@@ -36,6 +36,9 @@ CASES = {
     "g.cpp": (FULL + "\nvoid q(const AppLocalizations& c, const Chain& chain) {\n"
               '    load(R"(Text { text: L10n.strings.dueInDays(3) })");\n    use(chain.c.signOut(), c.signOut());\n}\n',
               ["L10n.strings.dueInDays(3)", "chain.c.signOut()", "c.frameTexts().signOut()"], [FULL]),
+    # A view model reading the catalog's own language needs the complete type, not a list.
+    "h.cpp": ('#include "h.h"\n\nQString n(const Vm& vm) { return vm.l10n().localeName(); }\n',
+              [GEN + 'app_localizations_base.h"'], []),
     "f.cpp": (FULL + "\nusing Text = QString (L10nHomeTexts::*)() const;\nText t = &AppLocalizations::dueToday;\n",
               ["&L10nHomeTexts::dueToday", GEN + 'l10n_home_texts.h"'], [FULL]),
 }

@@ -1,5 +1,6 @@
 #include "receipt_screen_state.h"
 
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/widgets/error_state.h"
 #include "app/features/receipts/application/pdf_actions.h"

@@ -1,5 +1,6 @@
 #include "statement_sheet_state.h"
 
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"

@@ -1,5 +1,6 @@
 #include "app/features/shell/presentation/language_button.h"
 
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/language_sheet.h"
 #include "framework/async/detach.h"

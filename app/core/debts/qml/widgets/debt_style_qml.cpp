@@ -1,6 +1,7 @@
 #include "app/core/debts/qml/widgets/debt_style_qml.h"
 
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 
