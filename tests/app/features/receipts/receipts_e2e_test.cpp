@@ -30,6 +30,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testing_support::runTask;
+
 namespace {
 
 class NoPrint : public PdfOutput {
