@@ -1,7 +1,7 @@
 // The photos tab: its "Where" options and its rows of tiles.
+#include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations_base.h"
-#include "app/features/debt_detail/presentation/widgets/photos_view.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
