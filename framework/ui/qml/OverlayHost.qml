@@ -56,7 +56,7 @@ Item {
             if (frame.tall) content.height = Qt.binding(() => frame.tallBodyHeight);
             content.closeWith.connect(v => frame.finishWith(v, false));
             content.dismiss.connect(() => frame.finishWith(undefined, false));
-            content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, 1) });
+            content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, SheetHost.Error) });
             frame.open();
             // The sheet's own keys (Enter, Escape) work from the first moment.
             content.forceActiveFocus();

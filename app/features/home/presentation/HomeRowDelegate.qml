@@ -45,7 +45,7 @@ Item {
         id: loader
         y: row.gap
         width: row.width
-        source: fileOf(row.kind) ? Qt.resolvedUrl(fileOf(row.kind)) : ""
+        source: row.fileOf(row.kind) ? Qt.resolvedUrl(row.fileOf(row.kind)) : ""
     }
     Binding { target: loader.item; property: "data_"; value: row.rowData; when: loader.status === Loader.Ready }
     Binding { target: loader.item; property: "model"; value: row.state_; when: loader.status === Loader.Ready }
