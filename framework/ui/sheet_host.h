@@ -48,8 +48,10 @@ public:
 
     bool sheetOpen() const { return !pending_->empty(); }
 
-    enum class ToastKind { success, error, info };
-    void toast(const QString& message, ToastKind kind = ToastKind::info);
+    // Capitalised so that QML can name them (SheetHost.Success); the toast signal carries the value as an int.
+    enum class ToastKind { Success, Error, Info };
+    Q_ENUM(ToastKind)
+    void toast(const QString& message, ToastKind kind = ToastKind::Info);
 
     // Called by the QML host when a sheet closes (result invalid when dismissed).
     Q_INVOKABLE void finish(int id, const QVariant& result);

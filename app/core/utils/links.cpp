@@ -40,7 +40,7 @@ bool Links::defaultLaunch(const QUrl& uri, LaunchMode) { return QDesktopServices
 // An error toast on the root overlay; before the root app exists there is only the log.
 void Links::defaultShowError(QObject*, const QString& text) {
     if (auto* host = fw::rootSheetHost()) {
-        host->toast(text, fw::SheetHost::ToastKind::error);
+        host->toast(text, fw::SheetHost::ToastKind::Error);
         return;
     }
     qWarning().noquote() << "[kivora.links]" << text;

@@ -54,8 +54,8 @@ void playHaptic(const QObject* context, fw::HapticKind kind) {
 
 void ToastController::post(QObject* context, const QString& text, ToastKind kind) {
     if (!context) return;
-    if (kind == ToastKind::success) playHaptic(context, fw::HapticKind::medium);
-    else if (kind == ToastKind::error) playHaptic(context, fw::HapticKind::heavy);
+    if (kind == ToastKind::Success) playHaptic(context, fw::HapticKind::medium);
+    else if (kind == ToastKind::Error) playHaptic(context, fw::HapticKind::heavy);
     if (fw::SheetHost* host = fw::rootSheetHost()) {
         if (text == catalogFor(context)->frameTexts().errorNetwork() && !connection_notice::mayTell(host)) return;
         host->toast(text, kind);

@@ -39,10 +39,10 @@ public:
 
 class Toast {
 public:
-    static void show(QObject* context, const QString& text, ToastKind kind = ToastKind::info);
-    static void success(QObject* context, const QString& text) { show(context, text, ToastKind::success); }
+    static void show(QObject* context, const QString& text, ToastKind kind = ToastKind::Info);
+    static void success(QObject* context, const QString& text) { show(context, text, ToastKind::Success); }
     // For a text that is already worded.
-    static void error(QObject* context, const QString& text) { show(context, text, ToastKind::error); }
+    static void error(QObject* context, const QString& text) { show(context, text, ToastKind::Error); }
     // A caught error: an ApiException's display text in the active language, anything else errorUnknown.
     static void failure(QObject* context, std::exception_ptr caught);
 };

@@ -207,5 +207,5 @@ void AdaptiveMoneyModel::tapped() {
         toast_(toastText());
         return;
     }
-    Toast::show(this, toastText(), ToastKind::info);
+    Toast::show(this, toastText(), ToastKind::Info);
 }

@@ -56,7 +56,7 @@ Item {
             if (frame.tall) content.height = Qt.binding(() => frame.tallBodyHeight);
             content.closeWith.connect(v => frame.finishWith(v, false));
             content.dismiss.connect(() => frame.finishWith(undefined, false));
-            content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, 1) });
+            content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, SheetHost.Error) });
             frame.open();
             // The sheet's own keys (Enter, Escape) work from the first moment.
             content.forceActiveFocus();
@@ -279,7 +279,7 @@ Item {
     Item {
         id: toast
         objectName: "toastLayer"
-        property int kind: 2
+        property int kind: SheetHost.Info
         property string message: ""
         property bool shown: false
         // The oldest waiting toast, or none.
@@ -339,8 +339,8 @@ Item {
                 font.family: UiTheme.iconFamily
                 Accessible.ignored: true
                 font.pixelSize: 22
-                color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
-                text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
+                color: toast.kind === SheetHost.Success ? UiTheme.success : toast.kind === SheetHost.Error ? UiTheme.danger : UiTheme.inversePrimary
+                text: toast.kind === SheetHost.Success ? "\u{F05E0}" : toast.kind === SheetHost.Error ? "\u{F0028}" : "\u{F02FC}"
             }
             Text {
                 objectName: "toastText"

@@ -21,7 +21,7 @@ TEST(Toast, IsAnAlertNamedByTheMessageItShows) {
     auto* toast = harness.root()->findChild<QQuickItem*>("toast");  // inside a popup
     ASSERT_NE(toast, nullptr);
     for (const QString message : {"No connection", "Saved"}) {
-        host->toast(message, fw::SheetHost::ToastKind::error);
+        host->toast(message, fw::SheetHost::ToastKind::Error);
         harness.settle();
         ASSERT_TRUE(toast->isVisible());
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(toast);

@@ -88,7 +88,7 @@ QCoro::Task<void> WelcomeScreenState::runAppeared() {
     appeared_ = true;
     const SessionState session = read(sessionProvider);
     if (const auto* out = std::get_if<SignedOut>(&session); out && out->expired)
-        Toast::show(this, l10n().accountsTexts().errorSessionExpired(), ToastKind::info);
+        Toast::show(this, l10n().accountsTexts().errorSessionExpired(), ToastKind::Info);
     auto guard = aliveGuard();
     const auto registry = read(appRegistryProvider);
     const WelcomeInvitationPorts& invitations = registry->port<WelcomeInvitationPorts>();

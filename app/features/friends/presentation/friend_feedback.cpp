@@ -15,7 +15,7 @@ void presentFriendError(QObject* context, const ApiException& error) {
     const auto l10n = catalogFor(context);
     switch (friendErrorKind(error.code())) {
     case FriendErrorKind::stale:
-        Toast::show(context, l10n->receiptsTexts().friendStateChanged(), ToastKind::info);
+        Toast::show(context, l10n->receiptsTexts().friendStateChanged(), ToastKind::Info);
         return;
     case FriendErrorKind::notFound: Toast::error(context, l10n->receiptsTexts().userUnavailable()); return;
     case FriendErrorKind::other: Toast::failure(context, std::make_exception_ptr(error)); return;

@@ -2,27 +2,12 @@
 
 #include "app/features/home/presentation/home_sections.h"
 
-QString nameOf(HomeRowKind kind) {
-    switch (kind) {
-    case HomeRowKind::header: return QStringLiteral("header");
-    case HomeRowKind::banners: return QStringLiteral("banners");
-    case HomeRowKind::gettingStarted: return QStringLiteral("gettingStarted");
-    case HomeRowKind::balancesHeader: return QStringLiteral("balancesHeader");
-    case HomeRowKind::carousel: return QStringLiteral("carousel");
-    case HomeRowKind::summaryRow: return QStringLiteral("summaryRow");
-    case HomeRowKind::waiting: return QStringLiteral("waiting");
-    case HomeRowKind::overdueHeader: return QStringLiteral("overdueHeader");
-    case HomeRowKind::overdueItem: return QStringLiteral("overdueItem");
-    case HomeRowKind::analyticsHeader: return QStringLiteral("analyticsHeader");
-    case HomeRowKind::currencySwitch: return QStringLiteral("currencySwitch");
-    case HomeRowKind::analyticsCard: return QStringLiteral("analyticsCard");
-    case HomeRowKind::grid: return QStringLiteral("grid");
-    case HomeRowKind::analyticsPlaceholder: return QStringLiteral("analyticsPlaceholder");
-    case HomeRowKind::activityHeader: return QStringLiteral("activityHeader");
-    case HomeRowKind::activityItem: return QStringLiteral("activityItem");
-    case HomeRowKind::plan: return QStringLiteral("plan");
-    }
-    return {};
+#include <QMetaEnum>
+
+QString nameOf(HomeRowKind::Value kind) {
+    QString word = QString::fromLatin1(QMetaEnum::fromType<HomeRowKind::Value>().valueToKey(kind));
+    if (!word.isEmpty()) word[0] = word[0].toLower();
+    return word;
 }
 
 std::optional<Currency> analyticsCurrencyOf(const Dashboard& dashboard, Currency chosen) {
@@ -44,46 +29,46 @@ QList<HomeRow> compactHomeRows(const HomeInputs& in, const QList<AnalyticsCardSp
     const Dashboard& d = in.dashboard;
     const bool started = isStarted(d.counts);
     const bool hasAnalytics = currencyAnalyticsOf(in).has_value();
-    QList<HomeRow> rows{{HomeRowKind::header}, {HomeRowKind::banners, 0, 24}};
+    QList<HomeRow> rows{{HomeRowKind::Header}, {HomeRowKind::Banners, 0, 24}};
     if (!started) {
-        rows.append({HomeRowKind::gettingStarted});
+        rows.append({HomeRowKind::GettingStarted});
     } else {
-        rows.append({HomeRowKind::balancesHeader});
-        rows.append({HomeRowKind::carousel, 0, 8});
+        rows.append({HomeRowKind::BalancesHeader});
+        rows.append({HomeRowKind::Carousel, 0, 8});
     }
-    if (d.pendingActions.total > 0) rows.append({HomeRowKind::waiting, 0, 16});
+    if (d.pendingActions.total > 0) rows.append({HomeRowKind::Waiting, 0, 16});
     if (!d.overdue.isEmpty()) {
-        rows.append({HomeRowKind::overdueHeader, 0, 24});
-        for (int i = 0; i < d.overdue.size(); ++i) rows.append({HomeRowKind::overdueItem, i, 0});
+        rows.append({HomeRowKind::OverdueHeader, 0, 24});
+        for (int i = 0; i < d.overdue.size(); ++i) rows.append({HomeRowKind::OverdueItem, i, 0});
     }
     if (hasAnalytics && started) {
-        rows.append({HomeRowKind::analyticsHeader, 0, 24});
-        if (d.cardCurrencies().size() > 1) rows.append({HomeRowKind::currencySwitch, 0, 12});
-        for (int i = 0; i < cards.size(); ++i) rows.append({HomeRowKind::analyticsCard, int(cards[i].kind), 16});
+        rows.append({HomeRowKind::AnalyticsHeader, 0, 24});
+        if (d.cardCurrencies().size() > 1) rows.append({HomeRowKind::CurrencySwitch, 0, 12});
+        for (int i = 0; i < cards.size(); ++i) rows.append({HomeRowKind::AnalyticsCard, int(cards[i].kind), 16});
     } else if (in.analyticsLoading && started) {
-        rows.append({HomeRowKind::analyticsPlaceholder, 0, 24});
+        rows.append({HomeRowKind::AnalyticsPlaceholder, 0, 24});
     }
     if (!d.recentActivity.isEmpty()) {
-        rows.append({HomeRowKind::activityHeader, 0, 24});
+        rows.append({HomeRowKind::ActivityHeader, 0, 24});
         for (int i = 0; i < std::min<int>(3, int(d.recentActivity.size())); ++i)
-            rows.append({HomeRowKind::activityItem, i, 0});
+            rows.append({HomeRowKind::ActivityItem, i, 0});
     }
-    if (d.plan) rows.append({HomeRowKind::plan, 0, 24});
+    if (d.plan) rows.append({HomeRowKind::Plan, 0, 24});
     return rows;
 }
 
 QList<HomeRow> desktopHomeRows(const HomeInputs& in) {
     const Dashboard& d = in.dashboard;
     const bool started = isStarted(d.counts);
-    QList<HomeRow> rows{{HomeRowKind::banners}};
-    rows.append({started ? HomeRowKind::summaryRow : HomeRowKind::gettingStarted});
-    if (d.pendingActions.total > 0) rows.append({HomeRowKind::waiting, 0, 16});
+    QList<HomeRow> rows{{HomeRowKind::Banners}};
+    rows.append({started ? HomeRowKind::SummaryRow : HomeRowKind::GettingStarted});
+    if (d.pendingActions.total > 0) rows.append({HomeRowKind::Waiting, 0, 16});
     if (!d.overdue.isEmpty()) {
-        rows.append({HomeRowKind::overdueHeader, 0, 24});
-        for (int i = 0; i < d.overdue.size(); ++i) rows.append({HomeRowKind::overdueItem, i, 0});
+        rows.append({HomeRowKind::OverdueHeader, 0, 24});
+        for (int i = 0; i < d.overdue.size(); ++i) rows.append({HomeRowKind::OverdueItem, i, 0});
     }
-    if (started && currencyAnalyticsOf(in)) rows.append({HomeRowKind::grid, 0, 24});
-    else if (started && in.analyticsLoading) rows.append({HomeRowKind::analyticsPlaceholder, 0, 24});
+    if (started && currencyAnalyticsOf(in)) rows.append({HomeRowKind::Grid, 0, 24});
+    else if (started && in.analyticsLoading) rows.append({HomeRowKind::AnalyticsPlaceholder, 0, 24});
     return rows;
 }
 
@@ -119,7 +104,8 @@ QVariant HomePageModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const HomeRow& row = rows_[index.row()];
     switch (role) {
-    case KindRole: return nameOf(row.kind);
+    case KindRole: return int(row.kind);
+    case KindNameRole: return nameOf(row.kind);
     case GapRole: return row.gapBefore;
     case RowDataRole: return dataOf_ ? dataOf_(row) : QVariant();
     default: return {};
@@ -127,5 +113,5 @@ QVariant HomePageModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> HomePageModel::roleNames() const {
-    return {{KindRole, "kind"}, {GapRole, "gap"}, {RowDataRole, "rowData"}};
+    return {{KindRole, "kind"}, {KindNameRole, "kindName"}, {GapRole, "gap"}, {RowDataRole, "rowData"}};
 }

@@ -13,29 +13,37 @@
 #include <functional>
 #include <optional>
 
-enum class HomeRowKind {
-    header,
-    banners,
-    gettingStarted,
-    balancesHeader,
-    carousel,
-    summaryRow,
-    waiting,
-    overdueHeader,
-    overdueItem,
-    analyticsHeader,
-    currencySwitch,
-    analyticsCard,
-    grid,
-    analyticsPlaceholder,
-    activityHeader,
-    activityItem,
-    plan,
+// A row's section, as QML reads it (HomeRowKind.GettingStarted, ...); the order is the rows' order on both pages.
+namespace HomeRowKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value {
+    Header,
+    Banners,
+    GettingStarted,
+    BalancesHeader,
+    Carousel,
+    SummaryRow,
+    Waiting,
+    OverdueHeader,
+    OverdueItem,
+    AnalyticsHeader,
+    CurrencySwitch,
+    AnalyticsCard,
+    Grid,
+    AnalyticsPlaceholder,
+    ActivityHeader,
+    ActivityItem,
+    Plan,
 };
-QString nameOf(HomeRowKind kind);
+Q_ENUM_NS(Value)
+}  // namespace HomeRowKind
+
+// The kind's word ("gettingStarted"): the row's object name ends with it.
+QString nameOf(HomeRowKind::Value kind);
 
 struct HomeRow {
-    HomeRowKind kind;
+    HomeRowKind::Value kind;
     // The item's index in its list (overdue, activity), the card kind of an analytics card, else 0.
     int index = 0;
     int gapBefore = 0;
@@ -66,13 +74,14 @@ QList<HomeRow> compactHomeRows(const HomeInputs& inputs, const QList<AnalyticsCa
 // placeholder.
 QList<HomeRow> desktopHomeRows(const HomeInputs& inputs);
 
-// The rows of one page as a list model: kind, gap and the row's values, computed when the view asks. A new row
-// list keeps the rows whose key stays (their values are announced changed) so the view keeps its place.
+// The rows of one page as a list model: kind, the kind's word, gap and the row's values, computed when the view
+// asks. A new row list keeps the rows whose key stays (their values are announced changed) so the view keeps its
+// place.
 class HomePageModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
 public:
-    enum Role { KindRole = Qt::UserRole + 1, GapRole, RowDataRole };
+    enum Role { KindRole = Qt::UserRole + 1, KindNameRole, GapRole, RowDataRole };
     // The row's typed value (home_rows.h), or none for a section that reads only the screen's state.
     using DataOf = std::function<QVariant(const HomeRow&)>;
 

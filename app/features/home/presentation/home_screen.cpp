@@ -137,21 +137,21 @@ ActivityTileTexts HomeScreenState::activityData(int index) const {
 QVariant HomeScreenState::rowData(const HomeRow& row, bool desktop) const {
     const Dashboard& d = inputs_.dashboard;
     switch (row.kind) {
-    case HomeRowKind::gettingStarted: return QVariant::fromValue(gettingStartedData(l10n(), d.counts));
-    case HomeRowKind::waiting:
+    case HomeRowKind::GettingStarted: return QVariant::fromValue(gettingStartedData(l10n(), d.counts));
+    case HomeRowKind::Waiting:
         return QVariant::fromValue(HomeLine({.text = waitingText(l10n(), d.pendingActions.total)}));
-    case HomeRowKind::overdueHeader: return QVariant::fromValue(HomeLine({.count = int(d.overdue.size())}));
-    case HomeRowKind::overdueItem:
+    case HomeRowKind::OverdueHeader: return QVariant::fromValue(HomeLine({.count = int(d.overdue.size())}));
+    case HomeRowKind::OverdueItem:
         return QVariant::fromValue(
             dueRowData(l10n(), d.overdue.at(row.index), hidden_, row.index == d.overdue.size() - 1));
-    case HomeRowKind::analyticsCard:
+    case HomeRowKind::AnalyticsCard:
         for (const AnalyticsCardSpec& card : analyticsCards_)
             if (int(card.kind) == row.index && block_)
                 return QVariant::fromValue(
                     analyticsCardData(l10n(), card, *block_, d.upcoming, baghdadToday(), hidden_, rightToLeft()));
         return QVariant::fromValue(HomeCard());
-    case HomeRowKind::activityItem: return QVariant::fromValue(activityData(row.index));
-    case HomeRowKind::plan: return QVariant::fromValue(d.plan ? planData(l10n(), *d.plan) : HomePlan());
+    case HomeRowKind::ActivityItem: return QVariant::fromValue(activityData(row.index));
+    case HomeRowKind::Plan: return QVariant::fromValue(d.plan ? planData(l10n(), *d.plan) : HomePlan());
     default: Q_UNUSED(desktop); return {};
     }
 }

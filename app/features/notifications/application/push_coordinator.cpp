@@ -157,7 +157,7 @@ QCoro::Task<void> PushCoordinator::answer(PushMessage message, QString action) {
         if (disposed_) co_return;
         container_->read(notificationActionsProvider)->refreshFor(message);
         if (text && !text->isEmpty())
-            if (fw::SheetHost* host = fw::rootSheetHost()) host->toast(*text, fw::SheetHost::ToastKind::success);
+            if (fw::SheetHost* host = fw::rootSheetHost()) host->toast(*text, fw::SheetHost::ToastKind::Success);
     } catch (...) {
         if (!disposed_) open(message);
     }

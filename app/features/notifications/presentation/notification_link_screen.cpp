@@ -60,7 +60,7 @@ QCoro::Task<void> NotificationLinkScreenModel::run(std::optional<QString> id, QS
     if (!outcome) {
         replaceWith(QStringLiteral("/notifications"), {});
     } else if (std::holds_alternative<TargetGone>(*outcome)) {
-        Toast::show(this, l10n().notificationsTexts().notificationTargetGone(), ToastKind::info);
+        Toast::show(this, l10n().notificationsTexts().notificationTargetGone(), ToastKind::Info);
         replaceWith(QStringLiteral("/notifications"), {});
     } else if (const auto* open = std::get_if<OpenLocation>(&*outcome)) {
         if (open->isTab) read(routerProvider)->router().go(open->location, open->extra);

@@ -99,7 +99,7 @@ QCoro::Task<void> MyQrViewState::shareTask(QQuickItem* card) {
     if (failed) Toast::error(alive, alive->l10n().frameTexts().errorUnknown());
     // Where the chooser cannot carry the text, it waits on the clipboard beside the picture: say so.
     else if (shared && files->textOnClipboard())
-        Toast::show(alive, alive->l10n().invitationsTexts().qrShareTextCopied(), ToastKind::info);
+        Toast::show(alive, alive->l10n().invitationsTexts().qrShareTextCopied(), ToastKind::Info);
     alive->sharing_ = false;
     emit alive->changed();
 }

@@ -193,7 +193,7 @@ QCoro::Task<void> ReportScreenState::runBusy(Busy kind, std::function<QCoro::Tas
     if (!self) co_return;
     if (refused && refused->statusCode() == 429) {
         const qint64 seconds = refused->retryAfter() ? qint64(refused->retryAfter()->count()) : 60;
-        Toast::show(self, self->l10n().reportsTexts().pdfWait(int(seconds)), ToastKind::info);
+        Toast::show(self, self->l10n().reportsTexts().pdfWait(int(seconds)), ToastKind::Info);
     } else if (refused) {
         Toast::failure(self, std::make_exception_ptr(*refused));
     } else if (failed) {

@@ -233,7 +233,7 @@ TEST(CropScreenModel, WithoutAShownPhotoCropStaysAndSaysSo) {
     EXPECT_TRUE(e.leaveWith([&] { e.model.crop(); }).isEmpty());
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0][0].toString(), "Couldn't crop the photo. Try again.");
-    EXPECT_EQ(toasts[0][1].toInt(), int(fw::SheetHost::ToastKind::error));
+    EXPECT_EQ(toasts[0][1].toInt(), int(fw::SheetHost::ToastKind::Error));
     // Bytes that do not decode give no frame either.
     CropSources::Lease broken(QByteArray("not a picture"));
     e.model.setSource(broken.key());

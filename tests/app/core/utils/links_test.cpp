@@ -110,5 +110,5 @@ TEST(Links, AFailedLaunchIsAnErrorToastOnTheRootOverlay) {
     Links::launch = previousLaunch;
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_FALSE(toasts.at(0).at(0).toString().isEmpty());
-    EXPECT_EQ(toasts.at(0).at(1).toInt(), int(fw::SheetHost::ToastKind::error));
+    EXPECT_EQ(toasts.at(0).at(1).toInt(), int(fw::SheetHost::ToastKind::Error));
 }

@@ -87,7 +87,7 @@ TEST_F(Review, ADismissedReasonSendsNothingAndAnEmptyOneRejectsWithoutAReason) {
     ASSERT_EQ(changes->rejectReasons.size(), 1);
     EXPECT_EQ(changes->rejectReasons[0], QString());
     EXPECT_EQ(sheets->lastToast(), en().wizardTexts().crRejectedToast());
-    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::info);
+    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::Info);
 }
 
 TEST_F(Review, AFailedAcceptanceIsToldByTheReloadedRequestOrElseByAToast) {
@@ -120,5 +120,5 @@ TEST_F(Review, AFailedAcceptanceIsToldByTheReloadedRequestOrElseByAToast) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return again.ended(); }, 5000));
     EXPECT_EQ(screen->shown()->status, ChangeStatus::pending);
     EXPECT_EQ(sheets->lastToast(), failureText(en(), failed));
-    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::error);
+    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::Error);
 }

@@ -199,13 +199,13 @@ TEST_F(DetailModel, TheReminderDisablesEverythingWhileItRunsThenToasts) {
     repo->commandGate->complete(true);
     drainEvents();
     EXPECT_FALSE(quick->running());
-    EXPECT_EQ(sheets->toasts.last().kind, Kind::success);
+    EXPECT_EQ(sheets->toasts.last().kind, Kind::Success);
     EXPECT_EQ(repo->sent, QStringList{"remind"});
 
     repo->commandGate.reset();
     repo->refusal = ApiException::networkError();
     runCommand(quick->trigger(1));
-    EXPECT_EQ(sheets->toasts.last().kind, Kind::error);
+    EXPECT_EQ(sheets->toasts.last().kind, Kind::Error);
     EXPECT_FALSE(quick->running());
 }
 
@@ -233,17 +233,17 @@ TEST_F(Presenter, EachKindShowsItsToast) {
         QString text;
         Kind kind;
     } cases[] = {
-        {ApiException(409, "STALE_VERSION", QString("Stale")), en().entriesTexts().debtChangedCheckAgain(), Kind::info},
+        {ApiException(409, "STALE_VERSION", QString("Stale")), en().entriesTexts().debtChangedCheckAgain(), Kind::Info},
         {ApiException(409, "DEBT_NOT_ACTIVE", QString("Not active")), en().entriesTexts().debtChangedCheckAgain(),
-         Kind::info},
-        {ApiException(409, "DEBT_READ_ONLY", QString("Read only")), "Read only", Kind::error},
-        {ApiException(404, "NOT_FOUND", QString("Gone")), en().entriesTexts().debtNotFound(), Kind::error},
+         Kind::Info},
+        {ApiException(409, "DEBT_READ_ONLY", QString("Read only")), "Read only", Kind::Error},
+        {ApiException(404, "NOT_FOUND", QString("Gone")), en().entriesTexts().debtNotFound(), Kind::Error},
         {ApiException(422, "CHANGE_REQUEST_FAILED", QString("Failed"), {}, json{{"failure_code", "DUE_DATE_IN_PAST"}}),
-         en().entriesTexts().failDueInPast(), Kind::error},
+         en().entriesTexts().failDueInPast(), Kind::Error},
         {ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, json::object(), std::chrono::seconds(12)),
-         en().reportsTexts().pdfWait(12), Kind::info},
-        {ApiException(429, "TOO_MANY_REQUESTS"), en().reportsTexts().pdfWait(60), Kind::info},
-        {ApiException::networkError(), ApiException::networkError().displayMessage(en()), Kind::error},
+         en().reportsTexts().pdfWait(12), Kind::Info},
+        {ApiException(429, "TOO_MANY_REQUESTS"), en().reportsTexts().pdfWait(60), Kind::Info},
+        {ApiException::networkError(), ApiException::networkError().displayMessage(en()), Kind::Error},
     };
     for (const Case& c : cases) {
         runTask(presentDebtError(page.get(), c.error));
@@ -319,7 +319,7 @@ TEST_F(Answering, AcceptSendsAutoAcceptOnlyForAnOpenAccountAndToasts) {
     EXPECT_EQ(repo->sent, (QStringList{"accept", "accept"}));
     EXPECT_EQ(repo->autoAccepts, (QList<std::optional<bool>>{std::nullopt, false}));
     EXPECT_EQ(sheets->toasts.last().text, en().entriesTexts().debtAcceptedToast());
-    EXPECT_EQ(sheets->toasts.last().kind, Kind::success);
+    EXPECT_EQ(sheets->toasts.last().kind, Kind::Success);
     // The open account's sheet offers the switch from the debt's own starting value.
     EXPECT_TRUE(sheets->opened.last().properties["openAccount"].toBool());
     EXPECT_FALSE(sheets->opened.first().properties["openAccount"].toBool());
@@ -354,7 +354,7 @@ TEST_F(Answering, RejectAndCancelAskThenSendAndARefusalIsPresented) {
     sheets->answers.push_back(true);
     runTask(answerDebt(page.get(), false, pendingDebt("d1")));
     EXPECT_EQ(sheets->toasts.last().text, en().entriesTexts().debtRejectedToast());
-    EXPECT_EQ(sheets->toasts.last().kind, Kind::info);
+    EXPECT_EQ(sheets->toasts.last().kind, Kind::Info);
     EXPECT_EQ(sheets->opened.last().properties["title"].toString(), en().entriesTexts().rejectDebtTitle());
 
     repo->refusal = ApiException(409, "STALE_VERSION");

@@ -186,11 +186,11 @@ TEST(FriendFeedback, ToastsByKindOfRefusal) {
     presentFriendError(nullptr, ApiException(404, QStringLiteral("USER_NOT_FOUND")));
     ASSERT_EQ(sheets.toasts.size(), 3);
     EXPECT_EQ(sheets.toasts[0].text, en->receiptsTexts().friendStateChanged());
-    EXPECT_EQ(sheets.toasts[0].kind, ToastKind::info);
+    EXPECT_EQ(sheets.toasts[0].kind, ToastKind::Info);
     EXPECT_EQ(sheets.toasts[1].text, en->receiptsTexts().userUnavailable());
-    EXPECT_EQ(sheets.toasts[1].kind, ToastKind::error);
+    EXPECT_EQ(sheets.toasts[1].kind, ToastKind::Error);
     EXPECT_EQ(sheets.toasts[2].text, ApiException::networkError().displayMessage(*en));
-    EXPECT_EQ(sheets.toasts[2].kind, ToastKind::error);
+    EXPECT_EQ(sheets.toasts[2].kind, ToastKind::Error);
     EXPECT_EQ(friendErrorKind(QStringLiteral("already_friends")), FriendErrorKind::other);
 }
 

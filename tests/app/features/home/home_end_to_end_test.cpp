@@ -40,7 +40,7 @@ struct HomeApp : testing_support::LoopbackApp {
     QStringList rowKinds(HomePageModel* rows) const {
         QStringList out;
         for (int i = 0; i < rows->rowCount(); ++i)
-            out << rows->data(rows->index(i), HomePageModel::KindRole).toString();
+            out << rows->data(rows->index(i), HomePageModel::KindNameRole).toString();
         return out;
     }
 };

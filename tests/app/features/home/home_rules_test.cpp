@@ -24,8 +24,8 @@ QString kinds(const QList<HomeRow>& rows) {
     QStringList out;
     for (const HomeRow& r : rows) {
         QString k = nameOf(r.kind);
-        if (r.kind == HomeRowKind::overdueItem || r.kind == HomeRowKind::activityItem) k += QString::number(r.index);
-        if (r.kind == HomeRowKind::analyticsCard) k += ":" + nameOf(AnalyticsCardKind(r.index));
+        if (r.kind == HomeRowKind::OverdueItem || r.kind == HomeRowKind::ActivityItem) k += QString::number(r.index);
+        if (r.kind == HomeRowKind::AnalyticsCard) k += ":" + nameOf(AnalyticsCardKind(r.index));
         out << k;
     }
     return out.join(' ');
@@ -100,25 +100,26 @@ TEST(HomeRows, ANewRowListKeepsTheRowsItShares) {
     HomePageModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setDataOf([](const HomeRow& r) { return QVariantMap{{"index", r.index}}; });
-    const QList<HomeRow> before{{HomeRowKind::header},
-                                {HomeRowKind::overdueItem, 0},
-                                {HomeRowKind::overdueItem, 1},
-                                {HomeRowKind::plan, 0, 24}};
+    const QList<HomeRow> before{{HomeRowKind::Header},
+                                {HomeRowKind::OverdueItem, 0},
+                                {HomeRowKind::OverdueItem, 1},
+                                {HomeRowKind::Plan, 0, 24}};
     model.setRows(before);
     QList<int> removed, inserted;
     QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](auto, int first, int) { removed << first; });
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](auto, int first, int) { inserted << first; });
     int resets = 0;
     QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
-    model.setRows({{HomeRowKind::header},
-                   {HomeRowKind::waiting, 0, 16},
-                   {HomeRowKind::overdueItem, 1},
-                   {HomeRowKind::plan, 0, 24}});
+    model.setRows({{HomeRowKind::Header},
+                   {HomeRowKind::Waiting, 0, 16},
+                   {HomeRowKind::OverdueItem, 1},
+                   {HomeRowKind::Plan, 0, 24}});
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(inserted, QList<int>{1});
     EXPECT_EQ(removed, QList<int>{2}) << "overdue 0, after the waiting strip went in";
     ASSERT_EQ(model.rowCount(), 4);
-    EXPECT_EQ(model.data(model.index(1), HomePageModel::KindRole).toString(), "waiting");
+    EXPECT_EQ(model.data(model.index(1), HomePageModel::KindRole).toInt(), int(HomeRowKind::Waiting));
+    EXPECT_EQ(model.data(model.index(1), HomePageModel::KindNameRole).toString(), "waiting");
     EXPECT_EQ(model.data(model.index(1), HomePageModel::GapRole).toInt(), 16);
     EXPECT_EQ(model.data(model.index(2), HomePageModel::RowDataRole).toMap()["index"].toInt(), 1);
 }

@@ -280,7 +280,7 @@ TEST_F(FirstRun, TheExpiredMessageShowsOncePerAppearanceAndNotAfterASignOut) {
         runCommand(welcome->appeared());
         ASSERT_EQ(toasts.size(), 1);
         EXPECT_EQ(toasts[0][0].toString().toStdString(), expired);
-        EXPECT_EQ(toasts[0][1].toInt(), int(ToastKind::info));
+        EXPECT_EQ(toasts[0][1].toInt(), int(ToastKind::Info));
     }
     runCommand(model<WelcomeScreenState>()->appeared());  // a new appearance
     EXPECT_EQ(toasts.size(), 2);

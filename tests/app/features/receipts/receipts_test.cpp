@@ -410,7 +410,7 @@ TEST_F(ReceiptScreen, SaveWritesWhereTheUserChoseAndSaysWhere) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 receipt"));
     EXPECT_EQ(toasts[0].first, QStringLiteral("Saved to ") + isolateLtr(QDir::toNativeSeparators(*saver->answer)));
-    EXPECT_EQ(toasts[0].second, int(ToastKind::success));
+    EXPECT_EQ(toasts[0].second, int(ToastKind::Success));
 
     // The statement too; a cancelled dialog says nothing, a failed write says something went wrong.
     StatementSheetState sheet;

@@ -238,7 +238,7 @@ TEST_F(TransferTest, CancelIsDestructiveArchiveIsPlainAndBringingBackAsksNothing
     repo->refusal = ApiException(404, QStringLiteral("NOT_FOUND"), QStringLiteral("Gone"));
     run(unarchiveDebt(&screen, demoDebt(QStringLiteral("d1"))));
     drainEvents();
-    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::error);
+    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::Error);
 }
 
 DebtTransfer offered(DebtTransferStatus status, std::optional<QString> debtId, BalanceDirection direction) {

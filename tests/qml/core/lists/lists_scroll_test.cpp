@@ -261,7 +261,7 @@ TEST(MoneyTaps, ACompactAmountToastsTheFullAmountAndAFittingOneIsNoButton) {
     harness.settle();
     ASSERT_EQ(toasts.count(), 1);
     EXPECT_EQ(toasts[0][0].toString(), QStringLiteral("2,500,000,000 IQD"));
-    EXPECT_EQ(toasts[0][1].toInt(), int(fw::SheetHost::ToastKind::info));
+    EXPECT_EQ(toasts[0][1].toInt(), int(fw::SheetHost::ToastKind::Info));
     fw::setRootSheetHost(nullptr);
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }

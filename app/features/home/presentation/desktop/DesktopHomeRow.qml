@@ -7,7 +7,8 @@ import Kivora.L10n
 // the start edge of the page (the list lays its rows out from the left in both directions).
 HomeRowDelegate {
     property real rowWidth: 0
-    readonly property bool narrow: kind === "gettingStarted" || kind === "summaryRow" || kind === "waiting"
+    readonly property bool narrow: kind === HomeRowKind.GettingStarted || kind === HomeRowKind.SummaryRow
+                                 || kind === HomeRowKind.Waiting
     width: narrow ? Math.min(rowWidth, 1040) : rowWidth
     x: L10n.rightToLeft ? rowWidth - width : 0
 }
