@@ -34,8 +34,8 @@ BASE_INCLUDE = f'#include "{GEN}{BASE_HEADER}"'
 # What only the full interface declares.
 NEEDS_FULL = re.compile(r"\bL10nMsg\b|\bAppLocalizations(?:En|Ckb|Ar)\b|\bL10n" + UNLISTED.capitalize() + r"Texts\b")
 CATALOG_TYPE = re.compile(r"\b(?:App|Digit)Localizations\b")
-# A member of the catalog itself read through a view model's `l10n()`: the base header makes the type complete.
-BASE_MEMBER = re.compile(r"\bl10n\(\)\s*(?:\.|->)\s*(?:localeName|message)\s*\(")
+# A member of the catalog itself (`l10n().localeName()`, `l10n.message(...)`): the base header makes the type complete.
+BASE_MEMBER = re.compile(r"\bl10n(?:\(\))?\s*(?:\.|->)\s*(?:localeName|message)\s*\(")
 # A name declared as a function or property somewhere: `QString signOut(`, `Q_PROPERTY(QString signOut ...`.
 DECLARED = re.compile(r"(?<=[\w>*&])[\s*&]+(\w+)\s*\(|Q_PROPERTY\(\s*[\w:<>]+\s+(\w+)")
 KEYWORDS = {"return", "else", "case", "new", "delete", "throw", "co_return", "co_await", "co_yield", "emit", "goto"}
