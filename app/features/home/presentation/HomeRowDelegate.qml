@@ -37,6 +37,7 @@ Item {
         return ""
     }
 
+    readonly property string file: fileOf(kind)
     objectName: "homeRow-" + kindName
     implicitHeight: gap + loader.height
     height: implicitHeight
@@ -45,7 +46,7 @@ Item {
         id: loader
         y: row.gap
         width: row.width
-        source: row.fileOf(row.kind) ? Qt.resolvedUrl(row.fileOf(row.kind)) : ""
+        source: row.file ? Qt.resolvedUrl(row.file) : ""
     }
     Binding { target: loader.item; property: "data_"; value: row.rowData; when: loader.status === Loader.Ready }
     Binding { target: loader.item; property: "model"; value: row.state_; when: loader.status === Loader.Ready }
