@@ -171,6 +171,71 @@ TEST_F(Journey, WithADebtOpenBesideTheListTabLeavesTheCardsAndF6MovesBetweenList
     EXPECT_TRUE(inList(shilan->focused())) << "Ctrl+Shift+Tab lands on " << shilan->focusedName().toStdString();
 }
 
+// A debt's row in the desktop table has its commands under the right button and the Menu key, on both sides of
+// the debt: Shilan opens it beside the list from the menu, Soran walks to its row by keys and asks for its
+// statement; Escape takes the keyboard back to the row it left.
+TEST_F(Journey, ADebtRowsMenuOpensTheDebtByPointerAndItsStatementByKeysOnBothSides) {
+    ASSERT_FALSE(activeDebtWithSoran("Bicycle", "75000").isEmpty());
+    const auto rowTitled = [](AppClient& c, const QString& title) {
+        return c.waitFor([&] {
+            for (QQuickItem* t : c.allByName("debtsRowTitle"))
+                if (t->property("text").toString() == title) return t;
+            return static_cast<QQuickItem*>(nullptr);
+        });
+    };
+
+    shilan->activate();
+    shilan->key(Qt::Key_2, Qt::ControlModifier);
+    QQuickItem* title = rowTitled(*shilan, "Bicycle");
+    ASSERT_TRUE(title) << shownItems(*shilan).toStdString();
+    shilan->click(title, Qt::RightButton);
+    QQuickItem* open = shilan->waitFor([&] { return shilan->byName("actionMenu_open"); });
+    ASSERT_TRUE(open) << shownItems(*shilan).toStdString();
+    EXPECT_TRUE(shilan->byName("actionMenu_statement"));
+    shilan->click(open);
+    QQuickItem* pane = shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); });
+    ASSERT_TRUE(pane) << shownItems(*shilan).toStdString();
+    EXPECT_FALSE(shilan->byName("actionMenu_open"));
+    EXPECT_TRUE(shilan->waitFor([&] {
+        for (QQuickItem* t : findItems(pane, [](QQuickItem* i) { return i->property("text").toString() == "Bicycle"; }))
+            if (t->isVisible()) return t;
+        return static_cast<QQuickItem*>(nullptr);
+    })) << shownItems(*shilan).toStdString();
+
+    soran->activate();
+    soran->key(Qt::Key_2, Qt::ControlModifier);
+    ASSERT_TRUE(rowTitled(*soran, "Bicycle")) << shownItems(*soran).toStdString();
+    QQuickItem* list = findItem(soran->byName("desktopDebtsView"), "pagedListViewList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(soran->tabTo([&](QQuickItem*) { return list->hasActiveFocus(); }))
+        << soran->focusedName().toStdString();
+    const auto currentTitle = [&] {
+        auto* row = list->property("currentItem").value<QQuickItem*>();
+        QQuickItem* t = row ? findItem(row, "debtsRowTitle") : nullptr;
+        return t ? t->property("text").toString() : QString();
+    };
+    for (int step = 0; step < 40 && currentTitle() != "Bicycle"; ++step) soran->key(Qt::Key_Down);
+    ASSERT_EQ(currentTitle().toStdString(), "Bicycle");
+    soran->key(Qt::Key_Menu);
+    QQuickItem* statement = soran->waitFor([&] { return soran->byName("actionMenu_statement"); });
+    ASSERT_TRUE(statement) << shownItems(*soran).toStdString();
+    // Down through the menu to Statement, its last row, and Return.
+    for (int step = 0; step < 4 && !statement->hasActiveFocus(); ++step) soran->key(Qt::Key_Down);
+    ASSERT_TRUE(statement->hasActiveFocus()) << soran->focusedName().toStdString();
+    soran->key(Qt::Key_Return);
+    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("statementSheet"); })) << shownItems(*soran).toStdString();
+    EXPECT_FALSE(soran->byName("debtDetailScreen"));  // the statement, not the debt
+    EXPECT_TRUE(soran->waitFor([&] {
+        return within(soran->focused(), soran->byName("statementSheet")) ? list : nullptr;
+    })) << "the keyboard is on "
+        << soran->focusedName().toStdString();
+    soran->key(Qt::Key_Escape);
+    EXPECT_TRUE(soran->waitFor([&] { return soran->byName("statementSheet") ? nullptr : list; }));
+    EXPECT_TRUE(soran->waitFor([&] { return list->hasActiveFocus() ? list : nullptr; }))
+        << "the keyboard is on " << soran->focusedName().toStdString();
+    EXPECT_EQ(currentTitle().toStdString(), "Bicycle");
+}
+
 // A device in English signs in by keys as Soran, whose account keeps Arabic: the app comes up in Arabic and right to
 // left, as the journey's own clients came up in their accounts' Kurdish.
 TEST_F(Journey, SigningInByKeysBringsTheAccountsStoredLanguage) {

@@ -266,10 +266,10 @@ void AppClient::scrollIntoView(QQuickItem* item) {
     }
 }
 
-void AppClient::click(QQuickItem* item) {
+void AppClient::click(QQuickItem* item, Qt::MouseButton button) {
     if (!item) return;
     scrollIntoView(item);
-    harness_.click(item);
+    harness_.click(item, button);
     settle();
 }
 

@@ -70,7 +70,7 @@ public:
     QQuickItem* waitFor(const std::function<QQuickItem*()>& find, int timeoutMs = 5000);
 
     // Scrolls the list or page that holds the item until it is in view, then clicks its centre.
-    void click(QQuickItem* item);
+    void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton);
     void scrollIntoView(QQuickItem* item);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString& text);

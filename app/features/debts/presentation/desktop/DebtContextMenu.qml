@@ -5,6 +5,7 @@ import Kivora.Lists
 import Kivora.Widgets
 import Kivora.Receipts
 import Kivora.L10n
+import Kivora.Ui
 
 // The right-click menu of the debts in a list, one for all of them (a menu in every row made scrolling slow):
 // laid over the list, a release of the right button over a debt opens it at the pointer with "Open", "Receive
@@ -31,7 +32,8 @@ Item {
         if (holder.ownerShowsDebt()) action(holder.debtId)
     }
 
-    // The keyboard's list that opened the menu gets the focus back when it closes.
+    // The keyboard's list that opened the menu gets the focus back when it closes, unless the chosen action gave
+    // it to what it opened (a sheet, which gives it back to the list when it closes).
     property Item focusAfter: null
 
     // Opens the menu for the row `item` at `at` (a point of this item): the pointer's, or the keyboard's place
@@ -73,7 +75,7 @@ Item {
         objectName: "debtContextMenuPopup"
         actions: offered.actions
         onClosed: {
-            if (holder.focusAfter !== null) holder.focusAfter.forceActiveFocus(Qt.PopupFocusReason)
+            OverlayRules.giveBack(holder, holder.focusAfter)
             holder.focusAfter = null
         }
     }

@@ -24,18 +24,25 @@ Item {
         if (view.hasSelection) view.model.clearSelection()
     }
     function holdsFocus(): bool {
-        for (let item = view.Window.activeFocusItem; item !== null; item = item.parent)
-            if (item === view) return true
-        return false
+        let item = view.Window.activeFocusItem
+        while (item !== null && item !== view) item = item.parent
+        return item === view
     }
     onHasSelectionChanged: if (hasSelection && !holdsFocus()) view.forceActiveFocus()
 
     // Landing on the tab leaves the keyboard on no control (the tab's loader, or nothing after signing in): the
     // list's first control takes it, so Tab and F6 start from a place that shows.
-    function takeKeyboard(): void {
+    // A row of the list given the keyboard back (by a sheet that closed) is on a control: the list is its stop.
+    function keyboardOnAControl(): bool {
         const f = view.Window.activeFocusItem
-        if (!view.current || !view.visible || view.hasSelection) return
-        if (f !== null && f.activeFocusOnTab && f.visible) return
+        if (f !== null && f.activeFocusOnTab && f.visible) return true
+        if (!view.holdsFocus()) return false
+        let up = f
+        while (up !== view && !(up.activeFocusOnTab && up.visible)) up = up.parent
+        return up !== view
+    }
+    function takeKeyboard(): void {
+        if (!view.current || !view.visible || view.hasSelection || view.keyboardOnAControl()) return
         list.Panes.enter()
     }
     // A turn later: the tab's own focus changes settle first.
