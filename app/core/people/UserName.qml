@@ -33,19 +33,15 @@ Row {
         Accessible.ignored: true
     }
     // Made for the first business: most names have no mark. Kept once made, as a reused list row would make and
-    // drop it each time: the mark hides, the loader keeps its place in the row as an empty one does. Sized by the
-    // loader: the mark reads nothing of this file.
+    // drop it each time: for a person the loader hides, and the row lays out the name alone (a centred name stays
+    // centred). Sized by the loader: the mark reads nothing of this file.
     Loader {
         id: markLoader
         active: userName.business || markLoader.status === Loader.Ready
+        visible: userName.business
         anchors.verticalCenter: parent.verticalCenter
         width: userName.markSize
         height: userName.markSize
         source: "UserNameMark.qml"
-    }
-    Binding {
-        target: markLoader.item
-        property: "visible"
-        value: userName.business
     }
 }

@@ -195,6 +195,9 @@ TEST(UserAvatar, AReusedRowKeepsTheBusinessMarksHiddenForAPerson) {
         EXPECT_EQ(mark->isVisible(), business);
         if (!business) EXPECT_EQ(p.find("name")->implicitWidth(), p.find("plainName")->implicitWidth());
     }
+    // A person's name is as wide as its text: no room kept for a mark it never shows.
+    QQuickItem* plain = p.find("plainName");
+    EXPECT_EQ(plain->implicitWidth(), findItem(plain, QStringLiteral("userNameText"))->width());
     EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
 }
 
