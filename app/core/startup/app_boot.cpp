@@ -5,7 +5,7 @@
 #include "framework/platform/secure_storage.h"
 
 const fw::Provider<StartupHousekeeping> startupHousekeepingProvider("startupHousekeepingProvider",
-                                                                   [](fw::Ref&) { return StartupHousekeeping(); });
+                                                                    [](fw::Ref&) { return StartupHousekeeping(); });
 
 std::vector<fw::Override> AppBoot::overrides() const {
     return {
