@@ -101,8 +101,9 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
     warmUpTlsInBackground();
     QQmlEngine* enginePtr = &engine;
     auto buildRootScope = [enginePtr](const AppBoot& result) -> std::unique_ptr<RootScope> {
-        loadBundledFonts();  // the root app is made right after this
-        return std::make_unique<AppRootScope>(*enginePtr, result);
+        auto scope = std::make_unique<AppRootScope>(*enginePtr, result);
+        loadBundledFonts();  // the root app, with the first texts, is made right after this
+        return scope;
     };
     auto* state = new BootApp(&engine, std::move(boot), buildRootScope, composedBootDeps());
     QQuickItem* item =

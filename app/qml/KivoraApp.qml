@@ -27,8 +27,12 @@ Rectangle {
         Qt.uiLanguage = L10n.language;
         model.applyDark(dark, false);
         report();
+        if (appWindow) model.watchFirstScreen(appWindow);
     }
-    onAppWindowChanged: report()
+    onAppWindowChanged: {
+        report();
+        if (appWindow) model.watchFirstScreen(appWindow);
+    }
 
     RootAppModel { id: model; systemDark: app.systemDark }
     // A session that ends (signed out here or by the service) takes its sheets with it.

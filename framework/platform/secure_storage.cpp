@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
+#include <QThread>
+#include <functional>
 #include <memory>
 #include <qt6keychain/keychain.h>
 
@@ -59,20 +61,69 @@ SecureStorageError::Kind kindOf(QKeychain::Error error) {
     }
 }
 
-// The job's error text comes from the backend; it never holds the secret.
-[[noreturn]] void raise(const QKeychain::Job& job) { throw SecureStorageError(kindOf(job.error()), job.errorString()); }
+// What a finished job reports, copied out of the keyring's thread.
+struct JobOutcome {
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QString text;
+};
 
-template <typename Job>
-QCoro::Task<void> run(Job& job) {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished = true; });
-    job.start();
-    // The job would begin on a later turn of the loop; begun now, its first request to the keyring is on its way
-    // while the caller goes on (at start: while the window and its first page load).
-    QCoreApplication::sendPostedEvents(&job, QEvent::MetaCall);
-    if (!finished) co_await qCoro(&job, &QKeychain::Job::finished);
+// The keyring's jobs run on a thread of their own: its round trips (a session with the Secret Service, the
+// search, the secret) go on while the UI thread makes the first screens, instead of waiting for that thread's
+// event loop between each of them. The thread ends with the application.
+QObject* keyringContext() {
+    static QObject* context = nullptr;
+    static QThread* thread = nullptr;
+    if (!context) {
+        thread = new QThread;
+        thread->setObjectName(QStringLiteral("keyring"));
+        context = new QObject;
+        context->moveToThread(thread);
+        // The jobs still under way go with their parent, on the keyring's thread.
+        QObject::connect(thread, &QThread::finished, context, &QObject::deleteLater);
+        thread->start();
+        qAddPostRoutine([] {
+            thread->quit();
+            thread->wait();
+            delete thread;
+            thread = nullptr;
+            context = nullptr;
+        });
+    }
+    return context;
+}
+
+// The job's error text comes from the backend; it never holds the secret.
+[[noreturn]] void raise(const JobOutcome& job) { throw SecureStorageError(kindOf(job.error), job.errorString); }
+
+// make builds the job on the keyring's thread, as a child of the object given; the outcome comes back on a later
+// turn of the application's event loop.
+QCoro::Task<JobOutcome> run(std::function<QKeychain::Job*(QObject*)> make) {
+    auto done = std::make_shared<Completer<JobOutcome>>();
+    std::weak_ptr<Completer<JobOutcome>> reply = done;
+    QObject* context = keyringContext();
+    QMetaObject::invokeMethod(
+        context,
+        [context, make = std::move(make), reply] {
+            QKeychain::Job* job = make(context);
+            job->setAutoDelete(false);
+            job->setInsecureFallback(false);
+            QObject::connect(job, &QKeychain::Job::finished, job, [job, reply] {
+                JobOutcome outcome{job->error(), job->errorString(), {}};
+                if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job)) outcome.text = read->textData();
+                job->deleteLater();
+                // Only the weak handle crosses back: the completer is made and ended on the caller's thread.
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [reply, outcome] {
+                        if (auto d = reply.lock()) d->complete(outcome);
+                    },
+                    Qt::QueuedConnection);
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
+    co_return co_await done->wait();
 }
 
 QCoro::Task<void> pause(int ms) {
@@ -85,27 +136,33 @@ QCoro::Task<void> pause(int ms) {
 }  // namespace
 
 QCoro::Task<std::optional<QString>> KeychainStorage::read(QString key) {
-    QKeychain::ReadPasswordJob job(kService);
-    job.setKey(key);
-    co_await run(job);
-    if (job.error() == QKeychain::EntryNotFound) co_return std::nullopt;
-    if (job.error() != QKeychain::NoError) raise(job);
-    co_return job.textData();
+    const JobOutcome job = co_await run([key](QObject* parent) -> QKeychain::Job* {
+        auto* read = new QKeychain::ReadPasswordJob(kService, parent);
+        read->setKey(key);
+        return read;
+    });
+    if (job.error == QKeychain::EntryNotFound) co_return std::nullopt;
+    if (job.error != QKeychain::NoError) raise(job);
+    co_return job.text;
 }
 
 QCoro::Task<void> KeychainStorage::write(QString key, QString value) {
-    QKeychain::WritePasswordJob job(kService);
-    job.setKey(key);
-    job.setTextData(value);
-    co_await run(job);
-    if (job.error() != QKeychain::NoError) raise(job);
+    const JobOutcome job = co_await run([key, value](QObject* parent) -> QKeychain::Job* {
+        auto* write = new QKeychain::WritePasswordJob(kService, parent);
+        write->setKey(key);
+        write->setTextData(value);
+        return write;
+    });
+    if (job.error != QKeychain::NoError) raise(job);
 }
 
 QCoro::Task<void> KeychainStorage::remove(QString key) {
-    QKeychain::DeletePasswordJob job(kService);
-    job.setKey(key);
-    co_await run(job);
-    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) raise(job);
+    const JobOutcome job = co_await run([key](QObject* parent) -> QKeychain::Job* {
+        auto* remove = new QKeychain::DeletePasswordJob(kService, parent);
+        remove->setKey(key);
+        return remove;
+    });
+    if (job.error != QKeychain::NoError && job.error != QKeychain::EntryNotFound) raise(job);
 }
 
 struct HeldCall {

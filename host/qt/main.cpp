@@ -2,6 +2,7 @@
 // and the app library's entry.
 #include "app/app_entry.h"
 #include "app/core/startup/startup_trace.h"
+#include "app/core/startup/warm_up.h"
 #include "framework/channel/method_channel.h"
 #include "host/core/startup.h"
 #include "host/qt/host_window.h"
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
     startupMark(u"main");
     QApplication application(argc, argv);
     startupMark(u"application");
+    // The TLS back end takes longer to load than the window and the boot take to be made: begun first, it is
+    // ready when the first address or certificate needs it.
+    warmUpTlsInBackground();
     // Hidden in the tray is still running.
     application.setQuitOnLastWindowClosed(false);
     QtHostPlatform platform(application);

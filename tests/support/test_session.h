@@ -17,6 +17,7 @@
 #include "tests/support/run_task.h"
 
 #include <QStringList>
+#include <QtCore/qtestsupport_core.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,10 +136,13 @@ struct TestSession {
     // Builds the session and lets its first restore settle.
     static std::shared_ptr<Session> settled(fw::ProviderContainer& c) {
         auto session = c.read(sessionProvider.notifier());
-        for (int i = 0; i < 50 && std::holds_alternative<SessionRestoring>(session->state()) &&
-                        !std::get<SessionRestoring>(session->state()).error;
-             ++i)
-            drainEvents(1);
+        const auto restoring = [&session] {
+            return std::holds_alternative<SessionRestoring>(session->state()) &&
+                   !std::get<SessionRestoring>(session->state()).error;
+        };
+        for (int i = 0; i < 50 && restoring(); ++i) drainEvents(1);
+        // A real keyring answers from its own thread: its answer may still be on the way.
+        if (restoring()) (void)QTest::qWaitFor([&] { return !restoring(); }, 2000);
         return session;
     }
     // Signs the user in as the sign-in screens do, keeping the device's language and theme.

@@ -144,15 +144,17 @@ QCoro::Task<AppBoot> bootApp(BootDeps deps) {
     Storage storage = co_await startStorage(deps);
     auto db = deps.openDb();
 
+    // The first screen needs no pruning, and the database's thread is wanted for its snapshots first.
     auto snapshots = std::make_shared<SnapshotStore>(db);
-    fw::detach(boundedStep(
-                   QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); },
-                   deps.limits.snapshotsPrune),
-               "[kivora.boot] snapshot pruning");
+    StartupHousekeeping housekeeping = [snapshots, limit = deps.limits.snapshotsPrune] {
+        fw::detach(boundedStep(
+                       QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); }, limit),
+                   "[kivora.boot] snapshot pruning");
+    };
 
     auto background = deps.openBackground ? deps.openBackground() : nullptr;
 
     startupVersion = co_await awaitTask(version);
     co_await awaitTask(firebase);
-    co_return AppBoot{storage.prefs, storage.tokens, db, background, deps.secureStorage};
+    co_return AppBoot{storage.prefs, storage.tokens, db, background, deps.secureStorage, std::move(housekeeping)};
 }

@@ -2,8 +2,10 @@
 
 #include <QSslSocket>
 #include <QThreadPool>
+#include <mutex>
 
 void warmUpTlsInBackground() {
     // Loading the back end is guarded by Qt's own lock; the UI thread's first request waits on it if it comes first.
-    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
+    static std::once_flag once;
+    std::call_once(once, [] { QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); }); });
 }

@@ -59,13 +59,18 @@ Item {
         }
     }
 
-    MainNavBar {
+    // The bottom bar is made the first time the shell is laid out narrow, then kept: a desktop window never
+    // needs it.
+    property bool compactSeen: false
+    onWidthChanged: if (width > 0 && !desktop) compactSeen = true
+    Loader {
         id: navBar
         visible: !shell.desktop
+        active: shell.compactSeen
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        model: model
+        Component.onCompleted: setSource(Qt.resolvedUrl("MainNavBar.qml"), {"model": model})
     }
 
     DesktopShell {

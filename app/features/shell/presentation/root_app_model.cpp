@@ -1,4 +1,5 @@
 #include "app/features/shell/presentation/root_app_model.h"
+#include "app/core/startup/app_boot.h"
 #include "app/core/startup/startup_trace.h"
 
 #include "app/core/utils/links.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/sheet_host.h"
 
 #include <QDebug>
+#include <QQuickWindow>
 #include <algorithm>
 
 double clampTextScale(std::optional<double> platformScale) {
@@ -75,7 +77,9 @@ void RootAppModel::onContainerReady() {
         themeMode_ = themeModeName(read(appThemeModeProvider));
         online_ = read(onlineStatusProvider);
         connection_notice::setOnline(sheetHost_, online_);
-        signedIn_ = read(gateSessionProvider).isSignedIn();
+        const GateSession session = read(gateSessionProvider);
+        signedIn_ = session.isSignedIn();
+        restoring_ = session.kind == GateSession::Kind::restoring;
         textScale_ = clampTextScale(read(platformTextScaleProvider));
         emit changed();
     };
@@ -109,6 +113,20 @@ void RootAppModel::setSystemDark(bool dark) {
 bool RootAppModel::dark() const { return isDarkLook(themeModeFromName(themeMode_), systemDark_); }
 
 void RootAppModel::applyDark(bool dark, bool animated) { ThemeController::instance().setDark(dark, animated); }
+
+void RootAppModel::watchFirstScreen(QQuickWindow* window) {
+    if (!window || housekept_ || firstScreen_) return;
+    // Queued: the frame may be swapped on the render thread.
+    firstScreen_ = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (restoring_ || housekept_ || !container()) return;
+            housekept_ = true;
+            disconnect(firstScreen_);
+            if (auto work = read(startupHousekeepingProvider)) work();
+        },
+        Qt::QueuedConnection);
+}
 
 const fw::Provider<std::optional<double>> platformTextScaleProvider("platformTextScaleProvider",
                                                                     [](fw::Ref&) { return std::optional<double>(); });

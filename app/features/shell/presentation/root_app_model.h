@@ -9,6 +9,7 @@
 #include "framework/ui/sheet_host.h"
 
 #include <QObject>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -75,6 +76,8 @@ public:
     Q_INVOKABLE void reportWindow(bool active, bool visible);
     // The theme every screen draws with; animated = false for the first frame.
     Q_INVOKABLE void applyDark(bool dark, bool animated);
+    // The window the app is shown in: the boot's housekeeping runs once it has drawn a screen past the splash.
+    Q_INVOKABLE void watchFirstScreen(QQuickWindow* window);
 
 signals:
     void changed();
@@ -90,6 +93,9 @@ private:
     bool systemDark_ = false;
     bool online_ = true;
     bool signedIn_ = false;
+    bool restoring_ = true;
+    bool housekept_ = false;
+    QMetaObject::Connection firstScreen_;
     double textScale_ = 1.0;
     std::vector<fw::Subscription> services_;
     std::unique_ptr<RootAppListeners> listeners_;

@@ -1,7 +1,9 @@
 #include "app/core/startup/boot.h"
 #include "app/composition/app_composition.h"
 #include "app/core/crash/crash_reporting.h"
+#include "app/core/offline/db_rows.h"
 #include "app/core/offline/local_db.h"
+#include "app/core/offline/snapshot_store.h"
 #include "app/core/session/session.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/startup/bounded.h"
@@ -194,6 +196,29 @@ TEST(Boot, TheRestoreReadsTheTokenUnlessThisStartClearedIt) {
         EXPECT_EQ(f.secure->reads, c.reads) << c.name;
         EXPECT_FALSE(f.secure->entries.count("auth_token")) << c.name;
     }
+}
+
+// Pruning old snapshots is left to the root app's first screen: the boot itself keeps them.
+TEST(Boot, OldSnapshotsArePrunedOnlyByTheHousekeepingItLeaves) {
+    Fixture f;
+    {
+        auto db = LocalDb::openAt(f.dir.path() + "/kivora.sqlite");
+        const SnapshotRowsCompanion row{1, QStringLiteral("dashboard"), QStringLiteral("{}"),
+                                        fw::Instant::systemNow() - std::chrono::hours(24 * 31)};
+        runTask(db->run<int>(
+            [row](SqlConnection& c) {
+                row.upsert(c);
+                return 0;
+            },
+            {LocalDb::kSnapshotRows}));
+    }
+    AppBoot boot = runTask(bootApp(f.deps()));
+    drainEvents();
+    SnapshotStore store(boot.db);
+    EXPECT_TRUE(runTask(store.load(1, QStringLiteral("dashboard"))));
+    ASSERT_TRUE(boot.housekeeping);
+    boot.housekeeping();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !runTask(store.load(1, QStringLiteral("dashboard"))); }));
 }
 
 TEST(Boot, SlowClearingLeavesInstalledUnset) {
