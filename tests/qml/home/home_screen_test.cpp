@@ -43,14 +43,15 @@ struct Home {
     int dashboardLoads = 0;
     int pendingLoads = 0;
 
+    // The first `failures` dashboard loads fail for want of a connection.
     explicit Home(Dashboard dashboard = fake_api::demoDashboard(baghdadToday()), int width = 800,
-                  const char* language = "en")
+                  const char* language = "en", int failures = 0)
         : harness(QSize(width, 700)) {
         const QDate today = baghdadToday();
         scope = new FixtureScope(
             FixtureContext{language, false, width, &owner, &harness.engine()},
-            {dashboardProvider.overrideWith([this, dashboard](fw::Ref&) -> QCoro::Task<Dashboard> {
-                 ++dashboardLoads;
+            {dashboardProvider.overrideWith([this, dashboard, failures](fw::Ref&) -> QCoro::Task<Dashboard> {
+                 if (++dashboardLoads <= failures) throw ApiException::networkError();
                  co_return dashboard;
              }),
              dashboardAnalyticsProvider.overrideWith(
@@ -312,5 +313,34 @@ TEST(HomeScreen, TheDesktopBalancesStandAtTheStartEdgeInBothDirections) {
         const qreal right = balances->mapToItem(list, QPointF(balances->width(), 0)).x();
         if (std::string(language) == "en") EXPECT_NEAR(left, 24, 1);
         else EXPECT_NEAR(right, list->width() - 24, 1);
+    }
+}
+
+TEST(HomeScreen, AFailedDashboardShowsItsErrorAndTryAgainLoadsTheHome) {
+    const struct {
+        int width;
+        bool header;  // the compact page keeps its header above the error
+        const char* layout;
+    } cases[] = {{800, true, "homeLayout"}, {1280, false, "desktopHomeLayout"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Home h(fake_api::demoDashboard(baghdadToday()), c.width, "en", 1);
+        ASSERT_TRUE(h.root) << h.warnings().toStdString();
+        ASSERT_EQ(h.model->appearance(), HomeScreenState::Failed);
+        QQuickItem* error = h.find("homeError");
+        ASSERT_TRUE(error && error->isVisible());
+        EXPECT_EQ(findItem(error, "stateTitle")->property("text").toString(), h.model->errorTitle());
+        EXPECT_TRUE(error->property("offline").toBool());
+        QQuickItem* header = h.find("homeHeader");
+        EXPECT_EQ(header && header->isVisible(), c.header);
+        QQuickItem* retry = findItem(error, "stateAction");
+        ASSERT_TRUE(retry && retry->isVisible());
+        h.tap(retry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h.model->appearance() == HomeScreenState::Loaded; }));
+        h.settle();
+        EXPECT_EQ(h.dashboardLoads, 2);
+        EXPECT_TRUE(h.find(c.layout));
+        EXPECT_FALSE(h.find("homeError"));
+        EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
     }
 }
