@@ -344,3 +344,29 @@ TEST(HomeScreen, AFailedDashboardShowsItsErrorAndTryAgainLoadsTheHome) {
         EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
     }
 }
+
+TEST(HomeScreen, TheShopSuggestionShowsWhileSuggestedAndNotNowTakesItAway) {
+    for (int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        Dashboard suggested = fake_api::demoDashboard(baghdadToday());
+        suggested.shopModeSuggested = true;
+        auto shown = [](Home& home) {
+            QQuickItem* card = home.find("shopSuggestionCard");
+            return card && card->isVisible();
+        };
+        Home plain(fake_api::demoDashboard(baghdadToday()), width);
+        ASSERT_TRUE(plain.root) << plain.warnings().toStdString();
+        EXPECT_FALSE(shown(plain));
+        EXPECT_EQ(plain.find("homeBanners")->height(), 0);
+
+        Home h(suggested, width);
+        ASSERT_TRUE(h.root) << h.warnings().toStdString();
+        ASSERT_TRUE(shown(h));
+        EXPECT_EQ(h.find("homeBanners")->height(), h.find("shopSuggestionCard")->height());
+        h.tap(h.find("shopSuggestNo"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(h); }));
+        h.settle();
+        EXPECT_EQ(h.find("homeBanners")->height(), 0);
+        EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+    }
+}
