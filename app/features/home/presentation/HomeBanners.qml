@@ -31,19 +31,28 @@ Column {
         }
     }
     Loader {
+        id: slot
         active: serverBanner.shown
         visible: active
         width: banners.width
-        sourceComponent: Component {
-            HomeBannerSlot { model: serverBanner }
-        }
+        sourceComponent: slotView
     }
     Loader {
+        id: suggestion
         active: shop.shown
         visible: active
         width: banners.width
-        sourceComponent: Component {
-            ShopSuggestionCard { model: shop }
-        }
+        sourceComponent: suggestionView
     }
+
+    Component {
+        id: slotView
+        HomeBannerSlot {}
+    }
+    Component {
+        id: suggestionView
+        ShopSuggestionCard {}
+    }
+    Binding { target: slot.item; property: "model"; value: serverBanner; when: slot.status === Loader.Ready }
+    Binding { target: suggestion.item; property: "model"; value: shop; when: suggestion.status === Loader.Ready }
 }

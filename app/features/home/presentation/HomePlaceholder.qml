@@ -43,7 +43,7 @@ Flickable {
             width: parent.width
             sourceComponent: errorView
             // A function, not a binding: a Binding would hand it over as a plain value.
-            onLoaded: item.retry = () => page.model.retry()
+            onLoaded: (error.item as ErrorState).retry = () => page.model.retry()
         }
     }
 
