@@ -370,3 +370,28 @@ TEST(HomeScreen, TheShopSuggestionShowsWhileSuggestedAndNotNowTakesItAway) {
         EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
     }
 }
+
+TEST(HomeScreen, EachPageMakesItsRowsBelowTheWindowOnceItsFirstFrameIsDrawn) {
+    Dashboard many = fake_api::demoDashboard(baghdadToday());
+    many.overdue = fake_api::bulkDashboard(baghdadToday(), 200).overdue;
+    const struct {
+        int width;
+        const char* list;
+    } cases[] = {{800, "homeList"}, {1280, "desktopHomeList"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Home h(many, c.width);
+        ASSERT_TRUE(h.root) << h.warnings().toStdString();
+        h.harness.grab();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h.model->pageDrawn(); }));
+        h.settle();
+        QQuickItem* list = h.find(c.list);
+        EXPECT_EQ(list->property("cacheBuffer").toInt(), 400);
+        // A row starting below the window is made: the buffer is in use.
+        bool below = false;
+        for (QQuickItem* row : h.all("homeRow-overdueItem"))
+            below = below || row->mapToItem(list, QPointF(0, 0)).y() > list->height();
+        EXPECT_TRUE(below);
+        EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+    }
+}
