@@ -43,14 +43,15 @@ struct Home {
     int dashboardLoads = 0;
     int pendingLoads = 0;
 
+    // The first `failures` dashboard loads fail for want of a connection.
     explicit Home(Dashboard dashboard = fake_api::demoDashboard(baghdadToday()), int width = 800,
-                  const char* language = "en")
+                  const char* language = "en", int failures = 0)
         : harness(QSize(width, 700)) {
         const QDate today = baghdadToday();
         scope = new FixtureScope(
             FixtureContext{language, false, width, &owner, &harness.engine()},
-            {dashboardProvider.overrideWith([this, dashboard](fw::Ref&) -> QCoro::Task<Dashboard> {
-                 ++dashboardLoads;
+            {dashboardProvider.overrideWith([this, dashboard, failures](fw::Ref&) -> QCoro::Task<Dashboard> {
+                 if (++dashboardLoads <= failures) throw ApiException::networkError();
                  co_return dashboard;
              }),
              dashboardAnalyticsProvider.overrideWith(
@@ -312,5 +313,85 @@ TEST(HomeScreen, TheDesktopBalancesStandAtTheStartEdgeInBothDirections) {
         const qreal right = balances->mapToItem(list, QPointF(balances->width(), 0)).x();
         if (std::string(language) == "en") EXPECT_NEAR(left, 24, 1);
         else EXPECT_NEAR(right, list->width() - 24, 1);
+    }
+}
+
+TEST(HomeScreen, AFailedDashboardShowsItsErrorAndTryAgainLoadsTheHome) {
+    const struct {
+        int width;
+        bool header;  // the compact page keeps its header above the error
+        const char* layout;
+    } cases[] = {{800, true, "homeLayout"}, {1280, false, "desktopHomeLayout"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Home h(fake_api::demoDashboard(baghdadToday()), c.width, "en", 1);
+        ASSERT_TRUE(h.root) << h.warnings().toStdString();
+        ASSERT_EQ(h.model->appearance(), HomeScreenState::Failed);
+        QQuickItem* error = h.find("homeError");
+        ASSERT_TRUE(error && error->isVisible());
+        EXPECT_EQ(findItem(error, "stateTitle")->property("text").toString(), h.model->errorTitle());
+        EXPECT_TRUE(error->property("offline").toBool());
+        QQuickItem* header = h.find("homeHeader");
+        EXPECT_EQ(header && header->isVisible(), c.header);
+        QQuickItem* retry = findItem(error, "stateAction");
+        ASSERT_TRUE(retry && retry->isVisible());
+        h.tap(retry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h.model->appearance() == HomeScreenState::Loaded; }));
+        h.settle();
+        EXPECT_EQ(h.dashboardLoads, 2);
+        EXPECT_TRUE(h.find(c.layout));
+        EXPECT_FALSE(h.find("homeError"));
+        EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+    }
+}
+
+TEST(HomeScreen, TheShopSuggestionShowsWhileSuggestedAndNotNowTakesItAway) {
+    for (int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        Dashboard suggested = fake_api::demoDashboard(baghdadToday());
+        suggested.shopModeSuggested = true;
+        auto shown = [](Home& home) {
+            QQuickItem* card = home.find("shopSuggestionCard");
+            return card && card->isVisible();
+        };
+        Home plain(fake_api::demoDashboard(baghdadToday()), width);
+        ASSERT_TRUE(plain.root) << plain.warnings().toStdString();
+        EXPECT_FALSE(shown(plain));
+        EXPECT_EQ(plain.find("homeBanners")->height(), 0);
+
+        Home h(suggested, width);
+        ASSERT_TRUE(h.root) << h.warnings().toStdString();
+        ASSERT_TRUE(shown(h));
+        EXPECT_EQ(h.find("homeBanners")->height(), h.find("shopSuggestionCard")->height());
+        h.tap(h.find("shopSuggestNo"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(h); }));
+        h.settle();
+        EXPECT_EQ(h.find("homeBanners")->height(), 0);
+        EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+    }
+}
+
+TEST(HomeScreen, EachPageMakesItsRowsBelowTheWindowOnceItsFirstFrameIsDrawn) {
+    Dashboard many = fake_api::demoDashboard(baghdadToday());
+    many.overdue = fake_api::bulkDashboard(baghdadToday(), 200).overdue;
+    const struct {
+        int width;
+        const char* list;
+    } cases[] = {{800, "homeList"}, {1280, "desktopHomeList"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Home h(many, c.width);
+        ASSERT_TRUE(h.root) << h.warnings().toStdString();
+        h.harness.grab();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h.model->pageDrawn(); }));
+        h.settle();
+        QQuickItem* list = h.find(c.list);
+        EXPECT_EQ(list->property("cacheBuffer").toInt(), 400);
+        // A row starting below the window is made: the buffer is in use.
+        bool below = false;
+        for (QQuickItem* row : h.all("homeRow-overdueItem"))
+            below = below || row->mapToItem(list, QPointF(0, 0)).y() > list->height();
+        EXPECT_TRUE(below);
+        EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
     }
 }

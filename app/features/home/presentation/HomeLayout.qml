@@ -10,13 +10,15 @@ RefreshWhenDraggable {
     id: layout
     objectName: "homeLayout"
     property HomeScreenState model
+    onModelChanged: if (model) model.pageMade(layout)
     refreshAction: () => layout.model.refresh()
 
     SafeListView {
         id: list
         objectName: "homeList"
         model: layout.model.compactRows
-        cacheBuffer: 400
+        // Rows below the window wait until the page's first frame is drawn.
+        cacheBuffer: layout.model && layout.model.pageDrawn ? 400 : 0
         delegate: HomeRowDelegate {
             width: list.rowWidth
             state_: layout.model

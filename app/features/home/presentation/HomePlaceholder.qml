@@ -23,24 +23,55 @@ Flickable {
         width: page.width - 2 * x
         spacing: 0
 
-        HomeHeader {
-            visible: !page.desktop
+        // The header and the error view are made only where they show.
+        Loader {
+            id: header
+            active: !page.desktop
+            visible: active
             width: parent.width
-            model: page.model
+            sourceComponent: headerView
         }
         Item { width: 1; height: 24 }
         HomeSkeleton {
             visible: !page.failed
             width: parent.width
         }
-        ErrorState {
-            objectName: "homeError"
-            visible: page.failed
+        Loader {
+            id: error
+            active: page.failed
+            visible: active
             width: parent.width
-            offline: page.model ? page.model.errorOffline : false
-            title: page.model ? page.model.errorTitle : ""
-            message: page.model ? page.model.errorMessage : ""
-            retry: () => page.model.retry()
+            sourceComponent: errorView
+            // A function, not a binding: a Binding would hand it over as a plain value.
+            onLoaded: (error.item as ErrorState).retry = () => page.model.retry()
         }
+    }
+
+    Component {
+        id: headerView
+        HomeHeader {}
+    }
+    Component {
+        id: errorView
+        ErrorState { objectName: "homeError" }
+    }
+    Binding { target: header.item; property: "model"; value: page.model; when: header.status === Loader.Ready }
+    Binding {
+        target: error.item
+        property: "offline"
+        value: page.model ? page.model.errorOffline : false
+        when: error.status === Loader.Ready
+    }
+    Binding {
+        target: error.item
+        property: "title"
+        value: page.model ? page.model.errorTitle : ""
+        when: error.status === Loader.Ready
+    }
+    Binding {
+        target: error.item
+        property: "message"
+        value: page.model ? page.model.errorMessage : ""
+        when: error.status === Loader.Ready
     }
 }

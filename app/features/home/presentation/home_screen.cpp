@@ -190,6 +190,16 @@ QCoro::Task<void> HomeScreenState::runRefresh() {
     co_await fw::settle(c->future(dashboardProvider), "[kivora.home] dashboard refresh");
 }
 
+void HomeScreenState::pageMade(QQuickItem* page) {
+    if (pageDrawn_ || !page) return;
+    QPointer<HomeScreenState> self = this;
+    fw::afterNextFrame(page, [self] {
+        if (!self || self->pageDrawn_) return;
+        self->pageDrawn_ = true;
+        emit self->pageDrawnChanged();
+    });
+}
+
 int HomeScreenState::gridColumns(double width) { return homeGridColumns(width); }
 
 QVariantList HomeScreenState::dealCards(int count, int columns) {

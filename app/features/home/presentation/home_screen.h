@@ -38,6 +38,9 @@ class HomeScreenState : public L10nViewModel {
     Q_PROPERTY(QList<HomeCard> gridCards READ gridCards NOTIFY changed FINAL)
     Q_PROPERTY(HomePageModel* compactRows READ compactRows CONSTANT FINAL)
     Q_PROPERTY(HomePageModel* desktopRows READ desktopRows CONSTANT FINAL)
+    // False until the loaded page has drawn its first frame: the pages' lists make no rows beyond the window
+    // before it.
+    Q_PROPERTY(bool pageDrawn READ pageDrawn NOTIFY pageDrawnChanged FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed FINAL)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
     Q_PROPERTY(bool errorOffline READ errorOffline NOTIFY changed FINAL)
@@ -64,6 +67,7 @@ public:
     QList<HomeCard> gridCards() const;
     HomePageModel* compactRows() const { return compact_; }
     HomePageModel* desktopRows() const { return desktop_; }
+    bool pageDrawn() const { return pageDrawn_; }
     QString errorTitle() const;
     QString errorMessage() const;
     bool errorOffline() const;
@@ -87,12 +91,16 @@ public:
     // Ends when the pending actions and the dashboard both finished loading, whether they succeeded or not.
     Q_INVOKABLE QCoro::QmlTask refresh();
 
+    // A loaded page (compact or desktop) was made: pageDrawn turns true after the window's next frame.
+    Q_INVOKABLE void pageMade(QQuickItem* page);
+
     Q_INVOKABLE static int gridColumns(double width);
     Q_INVOKABLE static QVariantList dealCards(int count, int columns);
 
 signals:
     void changed();
     void screenChanged();
+    void pageDrawnChanged();
 
 protected:
     void onContainerReady() override;
@@ -121,6 +129,7 @@ private:
     bool business_ = false;
     bool hidden_ = false;
     int unreadCount_ = 0;
+    bool pageDrawn_ = false;
     bool promptsArranged_ = false;
     bool offerScheduled_ = false;
     bool welcomeScheduled_ = false;

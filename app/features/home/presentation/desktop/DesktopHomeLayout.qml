@@ -9,6 +9,7 @@ Item {
     id: layout
     objectName: "desktopHomeLayout"
     property HomeScreenState model
+    onModelChanged: if (model) model.pageMade(layout)
 
     ListView {
         id: list
@@ -21,7 +22,8 @@ Item {
         leftMargin: 24
         rightMargin: 24
         boundsBehavior: Flickable.StopAtBounds
-        cacheBuffer: 400
+        // Rows below the window wait until the page's first frame is drawn.
+        cacheBuffer: layout.model && layout.model.pageDrawn ? 400 : 0
         model: layout.model ? layout.model.desktopRows : null
         delegate: DesktopHomeRow {
             rowWidth: list.rowWidth
