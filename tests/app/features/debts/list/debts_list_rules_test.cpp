@@ -424,7 +424,8 @@ TEST(Balances, LinesBringTheWordsTheKitsFlowPlaces) {
                 EXPECT_EQ(line.value("spoken").toString(), spoken) << context.toStdString();
                 EXPECT_TRUE(spoken.contains(amount)) << context.toStdString();
 
-                const QList<EmphasisWordView> expected = rules.emphasisWords(sentence, amount, {}, language.rightToLeft);
+                const QList<EmphasisWordView> expected =
+                    rules.emphasisWords(sentence, amount, {}, language.rightToLeft);
                 if (expected != rules.emphasisWords(sentence, amount, {}, !language.rightToLeft)) ++placedByDirection;
                 const QVariantList words = line.value("words").toList();
                 EXPECT_EQ(line.value("wordCount").toInt(), words.size()) << context.toStdString();
