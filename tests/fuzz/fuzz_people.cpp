@@ -9,6 +9,7 @@
 #include "app/core/records/invite_claim.h"
 #include "app/core/records/plan_models.h"
 #include "app/core/records/qr_code_info.h"
+#include "app/core/theme/app_theme.h"
 #include "app/features/friends/presentation/relationship_button.h"
 #include "app/features/friends/presentation/screens/person_row.h"
 #include "app/features/friends/presentation/screens/user_profile_screen.h"
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::each<SendRequestResult>(*value);
         fuzz::each<PublicUser>(*value, [&](const PublicUser& user) { person(l10n, user); });
         fuzz::each<Customer>(*value, [&](const Customer& customer) {
-            (void)customerRowOf(l10n, customer, unshaped);
+            (void)customerRowOf(l10n, AppTheme::light(), customer, unshaped);
             for (std::optional<Currency> currency : {std::optional<Currency>(), std::optional<Currency>(Currency::usd),
                                                      std::optional<Currency>(Currency::iqd)})
                 (void)customerScreenState(customer, currency, std::nullopt);

@@ -8,6 +8,7 @@
 #include "tests/qml/debt_detail/fixture_view.h"
 
 #include <QQuickItem>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -155,4 +156,44 @@ TEST(DebtPageList, PhotoTilesAreRowsMadeNearTheViewAndTheEndLoadsTheNextPage) {
         },
         10000));
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+}
+
+// Cards leave the view and come back as other entries: each shows its own entry's sentence and meta line, and
+// the sentence keeps out of the room of the amount beside it, whatever the card showed before.
+TEST(DebtPageList, ReusedCardsShowTheirOwnEntryBesideItsAmount) {
+    View v("debt-entries", 800);
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    QQuickItem* list = v.item("debtDetailList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return list->property("count").toInt() >= 20;
+        },
+        10000));
+    QSet<QString> entries;
+    QSet<QQuickItem*> cards;
+    for (int step = 0; step < 16; ++step) {
+        for (QQuickItem* card : findItems(list, [](QQuickItem* i) {
+                 return i->objectName().startsWith(QLatin1String("entry_")) && i->isVisible();
+             })) {
+            const QString id = card->objectName();
+            QQuickItem* sentence = findItem(card, "entrySentence");
+            QQuickItem* meta = findItem(card, "entryMeta");
+            QQuickItem* amount = findItem(card, "entryAmount");
+            ASSERT_TRUE(sentence && meta && amount) << id.toStdString();
+            EXPECT_EQ(sentence->property("text").toString().toStdString(),
+                      card->property("sentence").toString().toStdString())
+                << id.toStdString();
+            EXPECT_EQ(meta->property("text").toString().toStdString(), card->property("meta").toString().toStdString())
+                << id.toStdString();
+            const double sentenceEnd = sentence->mapToScene(QPointF(sentence->width(), 0)).x();
+            EXPECT_LE(sentenceEnd + 12, amount->mapToScene(QPointF()).x() + 0.01) << id.toStdString();
+            entries.insert(id);
+            cards.insert(card);
+        }
+        list->setProperty("contentY", list->property("contentY").toDouble() + 300);
+        v.harness.settle(2);
+    }
+    EXPECT_GT(entries.size(), cards.size()) << "no card was reused for another entry";
 }

@@ -2,7 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
 
-// What the page's list shows below the tab's rows: the tab's end, then 32 at the end of the page.
+// What the page's list shows below the tab's rows: the tab's end, then 32 at the end of the page. The history's
+// and the photos' ends are made when their tab first shows and kept: the list walks every item below it in each
+// frame of a scroll, hidden or not. Made from their files and given their models here (a component of this file
+// made by a loader inside the list's footer would not be in its creation context).
 Column {
     id: end
     objectName: "detailEnd"
@@ -15,14 +18,28 @@ Column {
         width: end.width
         model: end.model.entries
     }
-    HistoryView {
+    Loader {
+        id: history
+        active: end.model.effectiveTab === "history" || history.status === Loader.Ready
         visible: end.model.effectiveTab === "history"
         width: end.width
-        model: end.model.history
+        source: "HistoryView.qml"
     }
-    PhotosEnd {
+    Binding {
+        target: history.item as HistoryView
+        property: "model"
+        value: end.model.history
+    }
+    Loader {
+        id: photosEnd
+        active: end.model.effectiveTab === "photos" || photosEnd.status === Loader.Ready
         visible: end.model.effectiveTab === "photos"
         width: end.width
-        photos: end.photos
+        source: "PhotosEnd.qml"
+    }
+    Binding {
+        target: photosEnd.item as PhotosEnd
+        property: "photos"
+        value: end.photos
     }
 }

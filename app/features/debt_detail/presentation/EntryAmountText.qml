@@ -10,8 +10,12 @@ Column {
     property string discountLine: ""
     property bool alignEnd: true
     property bool large: false
+    // The column's width before it lays its texts out (a polish later), for a row that makes room for it.
+    readonly property real naturalWidth: Math.max(amountLabel.implicitWidth,
+                                                  discountLine.length > 0 ? discountLabel.implicitWidth : 0)
     spacing: 2
     KText {
+        id: amountLabel
         objectName: "entryAmount"
         anchors.right: amountText.alignEnd ? parent.right : undefined
         style: amountText.large ? Theme.text.headlineSmall : Theme.text.titleMedium
@@ -20,6 +24,7 @@ Column {
         text: amountText.amount
     }
     KText {
+        id: discountLabel
         objectName: "entry-discount"
         visible: amountText.discountLine.length > 0
         anchors.right: amountText.alignEnd ? parent.right : undefined

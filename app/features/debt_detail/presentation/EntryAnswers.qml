@@ -4,7 +4,8 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // An entry's answer row, made by the card only when it has answers: "Withdraw" with the waiting line for one's
-// own waiting entry, else "Reject" and "Accept" sharing the width.
+// own waiting entry, else "Reject" and "Accept" sharing the width. Each button is made when first shown and kept:
+// a reused card that waits on the user's own entries never makes Reject and Accept, and the other way round.
 Row {
     id: answerRow
     property bool canWithdraw: false
@@ -12,6 +13,7 @@ Row {
     property bool canConfirm: false
     property string waitingText
     readonly property int buttons: (canReject ? 1 : 0) + (canConfirm ? 1 : 0)
+    readonly property real shareWidth: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
     signal withdrawRequested()
     signal answerRequested(bool reject)
     objectName: "entryAnswers"
@@ -25,32 +27,56 @@ Row {
         color: Theme.kColors.onWarningContainer
         text: answerRow.waitingText
     }
-    AppButton {
+    Loader {
         id: withdraw
-        objectName: "entryWithdraw"
+        active: answerRow.canWithdraw || withdraw.status === Loader.Ready
         visible: answerRow.canWithdraw
-        variant: AppButton.Text
-        compact: true
-        expand: false
-        label: L10n.strings.actionWithdraw
-        handler: () => answerRow.withdrawRequested()
+        sourceComponent: withdrawButton
     }
-    AppButton {
-        objectName: "entryReject"
+    Loader {
+        id: reject
+        active: answerRow.canReject || reject.status === Loader.Ready
         visible: answerRow.canReject
-        width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
-        variant: AppButton.Secondary
-        compact: true
-        label: L10n.strings.actionReject
-        handler: () => answerRow.answerRequested(true)
+        width: answerRow.shareWidth
+        sourceComponent: rejectButton
     }
-    AppButton {
-        objectName: "entryConfirm"
+    Loader {
+        id: confirm
+        active: answerRow.canConfirm || confirm.status === Loader.Ready
         visible: answerRow.canConfirm
-        width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
-        compact: true
-        glyph: String.fromCodePoint(Icon.Check)
-        label: L10n.strings.actionConfirm
-        handler: () => answerRow.answerRequested(false)
+        width: answerRow.shareWidth
+        sourceComponent: confirmButton
+    }
+
+    Component {
+        id: withdrawButton
+        AppButton {
+            objectName: "entryWithdraw"
+            variant: AppButton.Text
+            compact: true
+            expand: false
+            label: L10n.strings.actionWithdraw
+            handler: () => answerRow.withdrawRequested()
+        }
+    }
+    Component {
+        id: rejectButton
+        AppButton {
+            objectName: "entryReject"
+            variant: AppButton.Secondary
+            compact: true
+            label: L10n.strings.actionReject
+            handler: () => answerRow.answerRequested(true)
+        }
+    }
+    Component {
+        id: confirmButton
+        AppButton {
+            objectName: "entryConfirm"
+            compact: true
+            glyph: String.fromCodePoint(Icon.Check)
+            label: L10n.strings.actionConfirm
+            handler: () => answerRow.answerRequested(false)
+        }
     }
 }

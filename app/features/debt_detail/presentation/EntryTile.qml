@@ -45,9 +45,20 @@ Item {
     readonly property bool answers: canWithdraw || canReject || canConfirm
 
     objectName: "entry_" + entryId
+    // The sentence and the meta line wrap in the room the amount column leaves them, and a reused row gets its
+    // texts and its amount one after the other: they take their texts once the row is made or reused, so each is
+    // laid out once, at its final width, instead of once per value that moves it.
+    property bool settled: false
+    Component.onCompleted: settled = true
     // A row kept for reuse is out of the scene until the view gives it its next row.
-    ListView.onPooled: visible = false
-    ListView.onReused: visible = true
+    ListView.onPooled: {
+        visible = false
+        settled = false
+    }
+    ListView.onReused: {
+        settled = true
+        visible = true
+    }
     // Out of the list's view the row's accessible parts are transparent (the rule of WidgetRules.rowInView, written
     // out: every row of the view evaluates it in every frame of a scroll); its parent is the view's content item,
     // which stands at minus the view's offset.
@@ -109,14 +120,15 @@ Item {
                     foreground: tile.flowForeground
                 }
                 Column {
-                    width: firstRow.width - 40 - amountColumn.width - (more.visible ? more.width + 12 : 0) - 24
+                    // By the row's values, not by visibility: a pooled row is hidden.
+                    width: firstRow.width - 40 - amountColumn.width - (tile.hasMenu ? more.width + 12 : 0) - 24
                     spacing: 2
                     KText {
                         objectName: "entrySentence"
                         width: parent.width
                         style: Theme.text.titleSmall
                         wrapMode: Text.Wrap
-                        text: tile.sentence
+                        text: tile.settled ? tile.sentence : ""
                     }
                     KText {
                         objectName: "entryMeta"
@@ -124,13 +136,17 @@ Item {
                         style: Theme.text.bodySmall
                         color: Theme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
-                        text: tile.meta
+                        text: tile.settled ? tile.meta : ""
                     }
                 }
                 Column {
                     id: amountColumn
+                    // Its width from its texts' own, as soon as they have them: the column's own comes a polish
+                    // after the sentence beside it would have been laid out in the room it leaves.
+                    width: Math.max(amountView.naturalWidth, tile.pillLabel.length > 0 ? pill.implicitWidth : 0)
                     spacing: 4
                     EntryAmountText {
+                        id: amountView
                         anchors.right: parent.right
                         amount: tile.amount
                         color: tile.amountColor
@@ -138,6 +154,7 @@ Item {
                         alignEnd: true
                     }
                     EntryStatusPill {
+                        id: pill
                         anchors.right: parent.right
                         visible: tile.pillLabel.length > 0
                         label: tile.pillLabel
@@ -146,17 +163,12 @@ Item {
                         foreground: tile.pillForeground
                     }
                 }
-                AppButton {
+                EntryMoreButton {
                     id: more
                     objectName: "entryMore"
                     visible: tile.hasMenu
-                    variant: AppButton.Text
-                    compact: true
-                    expand: false
-                    glyph: String.fromCodePoint(Icon.DotsVertical)
-                    label: ""
                     Accessible.name: L10n.strings.moreActions
-                    handler: () => tile.timeline.openMenu(tile.entryId)
+                    onActivated: tile.timeline.openMenu(tile.entryId)
                 }
             }
 
@@ -188,38 +200,8 @@ Item {
                     Binding {
                         target: request.item
                         when: request.status === Loader.Ready
-                        property: "glyph"
-                        value: tile.changeBanner.glyph
-                    }
-                    Binding {
-                        target: request.item
-                        when: request.status === Loader.Ready
-                        property: "first"
-                        value: tile.changeBanner.first
-                    }
-                    Binding {
-                        target: request.item
-                        when: request.status === Loader.Ready
-                        property: "second"
-                        value: tile.changeBanner.second
-                    }
-                    Binding {
-                        target: request.item
-                        when: request.status === Loader.Ready
-                        property: "button"
-                        value: tile.changeBanner.button
-                    }
-                    Binding {
-                        target: request.item
-                        when: request.status === Loader.Ready
-                        property: "buttonLabel"
-                        value: tile.changeBanner.buttonLabel
-                    }
-                    Binding {
-                        target: request.item
-                        when: request.status === Loader.Ready
-                        property: "theirTurn"
-                        value: tile.changeBanner.theirTurn
+                        property: "banner"
+                        value: tile.changeBanner
                     }
                     Connections {
                         target: request.item as EntryRequestBanner

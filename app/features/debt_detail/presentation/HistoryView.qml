@@ -10,8 +10,9 @@ import Kivora.Widgets
 Column {
     id: view
     objectName: "historyView"
-    required property HistoryViewModel model
-    readonly property PagedListHandle list: model.list
+    // Given by the page's end once it makes this.
+    property HistoryViewModel model: null
+    readonly property PagedListHandle list: model !== null ? model.list : null
     readonly property bool showsRows: list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
 
     PagedFooter {
@@ -33,6 +34,6 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         color: Theme.colors.onSurfaceVariant
-        text: view.model.emptyText
+        text: view.model !== null ? view.model.emptyText : ""
     }
 }

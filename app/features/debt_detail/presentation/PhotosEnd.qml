@@ -10,7 +10,8 @@ import Kivora.Widgets
 Column {
     id: end
     objectName: "photosEnd"
-    required property PhotosViewModel photos
+    // Given by the page's end once it makes this.
+    property PhotosViewModel photos: null
     readonly property PagedListHandle list: photos !== null ? photos.list : null
     readonly property int status: list !== null ? list.model.status : PagedListModel.Loading
 

@@ -13,12 +13,6 @@ Item {
     property CustomersScreenModel model: null
     implicitHeight: tile.implicitHeight
 
-    BalanceRows {
-        id: balanceRows
-        name: cell.row.name
-        balances: cell.row.balances
-    }
-
     UserTile {
         id: tile
         objectName: "customerRow"
@@ -49,7 +43,7 @@ Item {
         id: linesComponent
         BalanceLines {
             width: parent ? parent.width : 0
-            lines: balanceRows.lines
+            lines: cell.row.lines
         }
     }
     Component {

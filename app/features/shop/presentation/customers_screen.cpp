@@ -1,16 +1,18 @@
 #include "app/features/shop/presentation/customers_screen.h"
 
+#include "app/core/debts/qml/widgets/balance_line.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/routing/router.h"
 
-CustomerRowView customerRowOf(const AppLocalizations& l10n, const Customer& c,
+CustomerRowView customerRowOf(const AppLocalizations& l10n, const ThemeData& theme, const Customer& c,
                               const std::function<QString(const QString&)>& shape) {
     CustomerRowView row;
     row.userId = double(c.user.id);
@@ -22,7 +24,8 @@ CustomerRowView customerRowOf(const AppLocalizations& l10n, const Customer& c,
     row.isDeleted = c.user.isDeleted;
     row.deletionDaysLeft = c.user.deletionDaysLeft ? int(*c.user.deletionDaysLeft) : -1;
     row.subtitle = shape(l10n.receiptsTexts().customerLastActivity(DateL10n::fullDate(baghdadDate(c.lastActivityAt))));
-    row.balances = QVariant::fromValue(c.balances);
+    // Once per customer and kept by the list's model: a reused row only takes them.
+    row.lines = balanceLinesView(l10n, theme, c.user.name, c.balances);
     row.hasBalances = !c.balances.isEmpty();
     return row;
 }
@@ -39,6 +42,10 @@ CustomersScreenModel::CustomersScreenModel(QObject* parent) : L10nViewModel(pare
         if (list_) list_->model()->invalidateValues();
         emit changed();
     });
+    // The balance lines carry the theme's colours.
+    connect(&ThemeController::instance(), &ThemeController::changed, this, [this] {
+        if (list_) list_->model()->invalidateValues();
+    });
 }
 
 void CustomersScreenModel::setTexts() {
@@ -51,8 +58,9 @@ void CustomersScreenModel::setTexts() {
 void CustomersScreenModel::onContainerReady() {
     setTexts();
     const auto values = [this](const Customer& c) {
-        return QHash<int, QVariant>{{CustomerRole, QVariant::fromValue(customerRowOf(
-                                                       l10n(), c, [this](const QString& t) { return shaped(t); }))}};
+        return QHash<int, QVariant>{
+            {CustomerRole, QVariant::fromValue(customerRowOf(l10n(), ThemeController::instance().current(), c,
+                                                             [this](const QString& t) { return shaped(t); }))}};
     };
     list_ = makePagedListHandle(*container(), customersListProvider, {{CustomerRole, "customer"}}, values, this);
     bar_->bindTo(list_);

@@ -12,6 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+struct ThemeData;
+
 // One customer of the list, display-ready: a row's `customer`.
 struct CustomerRowView {
     Q_GADGET
@@ -24,8 +26,8 @@ struct CustomerRowView {
     Q_PROPERTY(bool isDeleted MEMBER isDeleted FINAL)
     Q_PROPERTY(int deletionDaysLeft MEMBER deletionDaysLeft FINAL)
     Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
-    // A QList<CurrencyBalance> for BalanceRows.
-    Q_PROPERTY(QVariant balances MEMBER balances FINAL)
+    // BalanceLines' rows (balanceLinesView) in the active language and theme.
+    Q_PROPERTY(QVariantList lines MEMBER lines FINAL)
     Q_PROPERTY(bool hasBalances MEMBER hasBalances FINAL)
 public:
     double userId = 0;
@@ -36,12 +38,12 @@ public:
     bool isDeleted = false;
     int deletionDaysLeft = -1;
     QString subtitle;  // "Last activity: {date}" of the UTC+3 day
-    QVariant balances;
+    QVariantList lines;
     bool hasBalances = false;
     bool operator==(const CustomerRowView&) const = default;
 };
 
-CustomerRowView customerRowOf(const AppLocalizations& l10n, const Customer& c,
+CustomerRowView customerRowOf(const AppLocalizations& l10n, const ThemeData& theme, const Customer& c,
                               const std::function<QString(const QString&)>& shape);
 
 // The chip shown chosen: the "currency" filter, else the display currency (IQD signed out), though not sent.

@@ -1,6 +1,7 @@
 #include "app/core/debts/qml/widgets/balance_line.h"
 
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/app_language.h"
 #include "app/core/l10n/generated/l10n_detail_texts.h"
 #include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/l10n/generated/l10n_reports_texts.h"
@@ -61,14 +62,25 @@ QString directionName(BalanceDirection direction) {
 QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
                               const QList<CurrencyBalance>& balances) {
     QVariantList out;
+    const bool rightToLeft = layoutDirectionOf(appLanguageFromCode(l10n.localeName())) == Qt::RightToLeft;
     for (const BalanceLineRow& row : balanceLines(l10n, name, balances)) {
         const char32_t glyph =
             row.direction == BalanceDirection::theyOweMe ? Icon::ArrowBottomLeftThick : Icon::ArrowTopRightThick;
+        const QList<EmphasisRun> runs = emphasisRuns(splitEmphasis(row.sentence), row.amount);
+        QString spoken;
+        for (const EmphasisRun& run : runs) spoken += run.text;
+        QVariantList words;
+        for (const EmphasisWord& word : emphasisWords(runs, rightToLeft))
+            words.append(QVariantMap{
+                {"text", word.text}, {"emphasis", word.kind == EmphasisRun::emphasis}, {"space", word.space}});
         out.append(QVariantMap{{"direction", directionName(row.direction)},
                                {"glyph", Icon::text(glyph)},
                                {"color", balanceColor(theme, row.direction)},
                                {"sentence", row.sentence},
-                               {"amount", row.amount}});
+                               {"amount", row.amount},
+                               {"spoken", spoken},
+                               {"wordCount", int(words.size())},
+                               {"words", words}});
     }
     return out;
 }

@@ -38,8 +38,9 @@ QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QSt
 // "theyOweMe", "iOweThem", "settledUp".
 QString directionName(BalanceDirection direction);
 
-// For QML: [{direction, glyph, color, sentence, amount}] and [{direction, color, currency, amount (minor units),
-// currencyCode, sentence}].
+// For QML: [{direction, glyph, color, sentence, amount, spoken, wordCount, words}] (the sentence as screen readers
+// hear it and its words as the kit's flow places them in the language's direction, each {text, emphasis, space}) and
+// [{direction, color, currency, amount (minor units), currencyCode, sentence}].
 QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
                               const QList<CurrencyBalance>& balances);
 QVariantList friendBalanceCardsView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,

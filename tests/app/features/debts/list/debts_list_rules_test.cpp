@@ -11,6 +11,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/emphasis.h"
+#include "app/core/widgets/widget_rules_qml.h"
 #include "app/features/debts/presentation/debts_filters.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
@@ -394,6 +395,51 @@ TEST(Balances, LinesSkipSettledCardsShowEveryCurrency) {
     EXPECT_EQ(cards[2].sentence, QStringLiteral("\u2068Ari\u2069 owes you"));
     EXPECT_TRUE(balanceLines(en(), "Ari", {}).isEmpty());
     EXPECT_TRUE(friendBalanceCards(en(), "Ari", {}).isEmpty());
+}
+
+// The words a balance line brings are those the kit's emphasised text would place for the sentence in the
+// catalog's direction (right to left in Kurdish and Arabic, where a Latin name keeps its own order), with the
+// sentence screen readers hear.
+TEST(Balances, LinesBringTheWordsTheKitsFlowPlaces) {
+    const QList<CurrencyBalance> balances{balance(Currency::usd, -2500, BalanceDirection::iOweThem),
+                                          balance(Currency::iqd, 75000, BalanceDirection::theyOweMe)};
+    const WidgetRulesQml rules;
+    const struct {
+        const char16_t* language;
+        bool rightToLeft;
+    } languages[] = {{u"en", false}, {u"ckb", true}, {u"ar", true}};
+    int placedByDirection = 0;  // lines whose words the other direction would place otherwise
+    for (const auto& language : languages)
+        for (const QString name : {QStringLiteral("Ari Karim"), QStringLiteral("ئاری")}) {
+            const auto l10n = lookupAppLocalizations(language.language);
+            const QVariantList view = balanceLinesView(*l10n, AppTheme::light(), name, balances);
+            ASSERT_EQ(view.size(), 2);
+            for (const QVariant& shown : view) {
+                const QVariantMap line = shown.toMap();
+                const QString sentence = line.value("sentence").toString();
+                const QString amount = line.value("amount").toString();
+                const QString context = QString::fromUtf16(language.language) + " " + name + ": " + sentence;
+                QString spoken;
+                for (const EmphasisRunView& run : rules.emphasisRuns(sentence, amount)) spoken += run.text;
+                EXPECT_EQ(line.value("spoken").toString(), spoken) << context.toStdString();
+                EXPECT_TRUE(spoken.contains(amount)) << context.toStdString();
+
+                const QList<EmphasisWordView> expected =
+                    rules.emphasisWords(sentence, amount, {}, language.rightToLeft);
+                if (expected != rules.emphasisWords(sentence, amount, {}, !language.rightToLeft)) ++placedByDirection;
+                const QVariantList words = line.value("words").toList();
+                EXPECT_EQ(line.value("wordCount").toInt(), words.size()) << context.toStdString();
+                ASSERT_EQ(words.size(), expected.size()) << context.toStdString();
+                for (qsizetype i = 0; i < words.size(); ++i) {
+                    const QVariantMap word = words[i].toMap();
+                    EXPECT_EQ(word.value("text").toString(), expected[i].text) << context.toStdString() << " #" << i;
+                    EXPECT_EQ(word.value("space").toBool(), expected[i].space) << context.toStdString() << " #" << i;
+                    EXPECT_EQ(word.value("emphasis").toBool(), expected[i].kind == EmphasisKind::Emphasis)
+                        << context.toStdString() << " #" << i;
+                }
+            }
+        }
+    EXPECT_GT(placedByDirection, 0) << "no line where the direction decides the words";
 }
 
 TEST(SharedDebts, Visibility) {

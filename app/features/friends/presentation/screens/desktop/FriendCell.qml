@@ -14,12 +14,6 @@ Item {
     property FriendsListTabModel model: null
     implicitHeight: tile.implicitHeight
 
-    BalanceRows {
-        id: balanceRows
-        name: cell.row.person.name
-        balances: cell.row.balances
-    }
-
     UserTile {
         id: tile
         objectName: "friendRow"
@@ -51,7 +45,7 @@ Item {
         id: linesComponent
         BalanceLines {
             width: parent ? parent.width : 0
-            lines: balanceRows.lines
+            lines: cell.row.lines
         }
     }
     Component {

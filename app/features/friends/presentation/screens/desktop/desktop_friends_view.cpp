@@ -1,11 +1,13 @@
 #include "app/features/friends/presentation/screens/desktop/desktop_friends_view.h"
 
 #include "app/core/data/account_scope.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/features/friends/presentation/user_identity.h"
 #include "framework/routing/router.h"
 
@@ -87,6 +89,10 @@ FriendsListTabModel::FriendsListTabModel(QObject* parent) : L10nViewModel(parent
         if (list_) list_->model()->invalidateValues();
         emit changed();
     });
+    // The balance lines carry the theme's colours.
+    connect(&ThemeController::instance(), &ThemeController::changed, this, [this] {
+        if (list_) list_->model()->invalidateValues();
+    });
 }
 
 void FriendsListTabModel::setSelecting(bool selecting) {
@@ -110,7 +116,8 @@ void FriendsListTabModel::onContainerReady() {
                 : QString();
         FriendRowView row;
         row.person = personRowOf(f.person, since);
-        row.balances = QVariant::fromValue(f.balances);
+        // Once per friend and kept by the list's model: a reused row only takes them.
+        row.lines = balanceLinesView(l10n(), ThemeController::instance().current(), f.person.name, f.balances);
         row.hasBalances = balances;
         row.selected = selecting_ && !selectedUsername_.isEmpty() && f.person.username == selectedUsername_;
         return QHash<int, QVariant>{{FriendRole, QVariant::fromValue(row)}};

@@ -72,13 +72,14 @@ struct FriendRowView {
     Q_GADGET
     QML_VALUE_TYPE(friendRow)
     Q_PROPERTY(PersonRow person MEMBER person FINAL)
-    // The friend's QList<CurrencyBalance> for BalanceRows; hasBalances when not empty.
-    Q_PROPERTY(QVariant balances MEMBER balances FINAL)
+    // BalanceLines' rows (balanceLinesView) in the active language and theme; hasBalances when the friend has
+    // any balance.
+    Q_PROPERTY(QVariantList lines MEMBER lines FINAL)
     Q_PROPERTY(bool hasBalances MEMBER hasBalances FINAL)
     Q_PROPERTY(bool selected MEMBER selected FINAL)
 public:
     PersonRow person;  // the subtitle: "Friends since" only without balances
-    QVariant balances;
+    QVariantList lines;
     bool hasBalances = false;
     bool selected = false;
     bool operator==(const FriendRowView&) const = default;
