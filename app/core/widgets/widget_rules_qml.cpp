@@ -33,8 +33,11 @@ QList<EmphasisRunView> WidgetRulesQml::emphasisRuns(const QString& sentence, con
 
 QList<EmphasisWordView> WidgetRulesQml::emphasisWords(const QString& sentence, const QString& value,
                                                       const QString& badgeName, bool rightToLeft) const {
+    return emphasisWordViews(::emphasisWords(::emphasisRuns(splitEmphasis(sentence), value, badgeName), rightToLeft));
+}
+
+QList<EmphasisWordView> emphasisWordViews(const QList<EmphasisWord>& words) {
     QList<EmphasisWordView> out;
-    const auto words = ::emphasisWords(::emphasisRuns(splitEmphasis(sentence), value, badgeName), rightToLeft);
     out.reserve(words.size());
     for (const EmphasisWord& word : words) out.append({viewKind(word.kind), word.text, word.space});
     return out;

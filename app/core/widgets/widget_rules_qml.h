@@ -45,6 +45,10 @@ public:
     bool operator==(const EmphasisWordView&) const = default;
 };
 
+struct EmphasisWord;
+// The flow's words as QML reads them.
+QList<EmphasisWordView> emphasisWordViews(const QList<EmphasisWord>& words);
+
 class WidgetRulesQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(WidgetRules)

@@ -2,6 +2,7 @@
 // "/friends/customers": the shop-mode user's customers, searchable, by highest balance (narrowed to one currency
 // by the USD and IQD chips) or by oldest activity; each row opens the customer. The app bar opens the poster.
 //   CustomersScreen { model: CustomersScreenModel {} }
+#include "app/core/debts/qml/widgets/balance_line.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
@@ -27,7 +28,7 @@ struct CustomerRowView {
     Q_PROPERTY(int deletionDaysLeft MEMBER deletionDaysLeft FINAL)
     Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
     // BalanceLines' rows (balanceLinesView) in the active language and theme.
-    Q_PROPERTY(QVariantList lines MEMBER lines FINAL)
+    Q_PROPERTY(QList<BalanceLineView> lines MEMBER lines FINAL)
     Q_PROPERTY(bool hasBalances MEMBER hasBalances FINAL)
 public:
     double userId = 0;
@@ -38,7 +39,7 @@ public:
     bool isDeleted = false;
     int deletionDaysLeft = -1;
     QString subtitle;  // "Last activity: {date}" of the UTC+3 day
-    QVariantList lines;
+    QList<BalanceLineView> lines;
     bool hasBalances = false;
     bool operator==(const CustomerRowView&) const = default;
 };

@@ -71,7 +71,7 @@ Column {
                         required property int index
                         // A reused line's words follow its count a moment later.
                         readonly property bool used: index < flow.wordCount && line.words[index] !== undefined
-                        readonly property bool emphasised: used && line.words[index].emphasis
+                        readonly property bool emphasised: used && line.words[index].kind === EmphasisKind.Emphasis
                         readonly property real gap: used && line.words[index].space ? flow.spaceWidth : 0
                         visible: used
                         objectName: emphasised ? "emphasisValue" : "emphasisRun"

@@ -59,9 +59,9 @@ QString directionName(BalanceDirection direction) {
     return QStringLiteral("settledUp");
 }
 
-QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
-                              const QList<CurrencyBalance>& balances) {
-    QVariantList out;
+QList<BalanceLineView> balanceLinesView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
+                                        const QList<CurrencyBalance>& balances) {
+    QList<BalanceLineView> out;
     const bool rightToLeft = layoutDirectionOf(appLanguageFromCode(l10n.localeName())) == Qt::RightToLeft;
     for (const BalanceLineRow& row : balanceLines(l10n, name, balances)) {
         const char32_t glyph =
@@ -69,18 +69,8 @@ QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& the
         const QList<EmphasisRun> runs = emphasisRuns(splitEmphasis(row.sentence), row.amount);
         QString spoken;
         for (const EmphasisRun& run : runs) spoken += run.text;
-        QVariantList words;
-        for (const EmphasisWord& word : emphasisWords(runs, rightToLeft))
-            words.append(QVariantMap{
-                {"text", word.text}, {"emphasis", word.kind == EmphasisRun::emphasis}, {"space", word.space}});
-        out.append(QVariantMap{{"direction", directionName(row.direction)},
-                               {"glyph", Icon::text(glyph)},
-                               {"color", balanceColor(theme, row.direction)},
-                               {"sentence", row.sentence},
-                               {"amount", row.amount},
-                               {"spoken", spoken},
-                               {"wordCount", int(words.size())},
-                               {"words", words}});
+        out.append({directionName(row.direction), Icon::text(glyph), balanceColor(theme, row.direction), row.sentence,
+                    row.amount, spoken, emphasisWordViews(emphasisWords(runs, rightToLeft))});
     }
     return out;
 }
@@ -123,7 +113,7 @@ void BalanceRows::setBalances(const QVariant& balances) {
     emit changed();
 }
 
-QVariantList BalanceRows::lines() const {
+QList<BalanceLineView> BalanceRows::lines() const {
     return balanceLinesView(l10n(), ThemeController::instance().current(), name_, balances_);
 }
 

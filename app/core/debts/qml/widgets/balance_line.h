@@ -5,6 +5,7 @@
 #include "app/core/money/money.h"
 #include "app/core/records/currency_balance.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/widgets/widget_rules_qml.h"
 
 #include "app/core/l10n/l10n_view_model.h"
 
@@ -38,11 +39,33 @@ QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QSt
 // "theyOweMe", "iOweThem", "settledUp".
 QString directionName(BalanceDirection direction);
 
-// For QML: [{direction, glyph, color, sentence, amount, spoken, wordCount, words}] (the sentence as screen readers
-// hear it and its words as the kit's flow places them in the language's direction, each {text, emphasis, space}) and
-// [{direction, color, currency, amount (minor units), currencyCode, sentence}].
-QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
-                              const QList<CurrencyBalance>& balances);
+// One line of BalanceLines as QML reads it: the sentence as screen readers hear it (`spoken`) and its words as the
+// kit's flow places them in the language's direction.
+struct BalanceLineView {
+    Q_GADGET
+    QML_VALUE_TYPE(balanceLineView)
+    Q_PROPERTY(QString direction MEMBER direction FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString sentence MEMBER sentence FINAL)
+    Q_PROPERTY(QString amount MEMBER amount FINAL)
+    Q_PROPERTY(QString spoken MEMBER spoken FINAL)
+    Q_PROPERTY(int wordCount READ wordCount FINAL)
+    Q_PROPERTY(QList<EmphasisWordView> words MEMBER words FINAL)
+public:
+    QString direction;  // directionName
+    QString glyph;
+    QColor color;
+    QString sentence;
+    QString amount;
+    QString spoken;
+    QList<EmphasisWordView> words;
+    int wordCount() const { return int(words.size()); }
+    bool operator==(const BalanceLineView&) const = default;
+};
+QList<BalanceLineView> balanceLinesView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
+                                        const QList<CurrencyBalance>& balances);
+// For QML: [{direction, color, currency, amount (minor units), currencyCode, sentence}].
 QVariantList friendBalanceCardsView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
                                     const QList<CurrencyBalance>& balances);
 
@@ -57,7 +80,7 @@ class BalanceRows : public L10nViewModel {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed FINAL)
     // A QList<CurrencyBalance>.
     Q_PROPERTY(QVariant balances READ balancesValue WRITE setBalances NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList lines READ lines NOTIFY changed FINAL)
+    Q_PROPERTY(QList<BalanceLineView> lines READ lines NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed FINAL)
 public:
     explicit BalanceRows(QObject* parent = nullptr);
@@ -65,7 +88,7 @@ public:
     void setName(const QString& name);
     QVariant balancesValue() const { return QVariant::fromValue(balances_); }
     void setBalances(const QVariant& balances);
-    QVariantList lines() const;
+    QList<BalanceLineView> lines() const;
     QVariantList cards() const;
 
 signals:

@@ -412,31 +412,22 @@ TEST(Balances, LinesBringTheWordsTheKitsFlowPlaces) {
     for (const auto& language : languages)
         for (const QString name : {QStringLiteral("Ari Karim"), QStringLiteral("ئاری")}) {
             const auto l10n = lookupAppLocalizations(language.language);
-            const QVariantList view = balanceLinesView(*l10n, AppTheme::light(), name, balances);
+            const QList<BalanceLineView> view = balanceLinesView(*l10n, AppTheme::light(), name, balances);
             ASSERT_EQ(view.size(), 2);
-            for (const QVariant& shown : view) {
-                const QVariantMap line = shown.toMap();
-                const QString sentence = line.value("sentence").toString();
-                const QString amount = line.value("amount").toString();
+            for (const BalanceLineView& line : view) {
+                const QString sentence = line.sentence;
+                const QString amount = line.amount;
                 const QString context = QString::fromUtf16(language.language) + " " + name + ": " + sentence;
                 QString spoken;
                 for (const EmphasisRunView& run : rules.emphasisRuns(sentence, amount)) spoken += run.text;
-                EXPECT_EQ(line.value("spoken").toString(), spoken) << context.toStdString();
+                EXPECT_EQ(line.spoken, spoken) << context.toStdString();
                 EXPECT_TRUE(spoken.contains(amount)) << context.toStdString();
 
                 const QList<EmphasisWordView> expected =
                     rules.emphasisWords(sentence, amount, {}, language.rightToLeft);
                 if (expected != rules.emphasisWords(sentence, amount, {}, !language.rightToLeft)) ++placedByDirection;
-                const QVariantList words = line.value("words").toList();
-                EXPECT_EQ(line.value("wordCount").toInt(), words.size()) << context.toStdString();
-                ASSERT_EQ(words.size(), expected.size()) << context.toStdString();
-                for (qsizetype i = 0; i < words.size(); ++i) {
-                    const QVariantMap word = words[i].toMap();
-                    EXPECT_EQ(word.value("text").toString(), expected[i].text) << context.toStdString() << " #" << i;
-                    EXPECT_EQ(word.value("space").toBool(), expected[i].space) << context.toStdString() << " #" << i;
-                    EXPECT_EQ(word.value("emphasis").toBool(), expected[i].kind == EmphasisKind::Emphasis)
-                        << context.toStdString() << " #" << i;
-                }
+                EXPECT_EQ(line.wordCount(), line.words.size()) << context.toStdString();
+                EXPECT_EQ(line.words, expected) << context.toStdString();
             }
         }
     EXPECT_GT(placedByDirection, 0) << "no line where the direction decides the words";

@@ -4,6 +4,7 @@
 // list tab that both layouts show.
 //   DesktopFriendsView { initialTab: "requests" }    FriendsListTab { model: FriendsListTabModel { selecting: true } }
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
@@ -74,12 +75,12 @@ struct FriendRowView {
     Q_PROPERTY(PersonRow person MEMBER person FINAL)
     // BalanceLines' rows (balanceLinesView) in the active language and theme; hasBalances when the friend has
     // any balance.
-    Q_PROPERTY(QVariantList lines MEMBER lines FINAL)
+    Q_PROPERTY(QList<BalanceLineView> lines MEMBER lines FINAL)
     Q_PROPERTY(bool hasBalances MEMBER hasBalances FINAL)
     Q_PROPERTY(bool selected MEMBER selected FINAL)
 public:
     PersonRow person;  // the subtitle: "Friends since" only without balances
-    QVariantList lines;
+    QList<BalanceLineView> lines;
     bool hasBalances = false;
     bool selected = false;
     bool operator==(const FriendRowView&) const = default;
