@@ -33,10 +33,9 @@ Item {
     }
     // Made for the first business: most rows are people, and a hidden badge still costs its creation. Kept once
     // made (hidden for a person), as a reused list row would make and drop it each time it meets a business.
-    Loader {
+    KeptLoader {
         id: badge
-        active: person.isBusiness || badge.status === Loader.Ready
-        visible: person.isBusiness
+        shown: person.isBusiness
         // Mirroring swaps the sides with the layout direction.
         anchors.bottom: person.bottom
         anchors.bottomMargin: -0.12 * person.badgeSize

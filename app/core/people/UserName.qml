@@ -35,10 +35,9 @@ Row {
     // Made for the first business: most names have no mark. Kept once made, as a reused list row would make and
     // drop it each time: for a person the loader hides, and the row lays out the name alone (a centred name stays
     // centred). Sized by the loader: the mark reads nothing of this file.
-    Loader {
+    KeptLoader {
         id: markLoader
-        active: userName.business || markLoader.status === Loader.Ready
-        visible: userName.business
+        shown: userName.business
         anchors.verticalCenter: parent.verticalCenter
         width: userName.markSize
         height: userName.markSize

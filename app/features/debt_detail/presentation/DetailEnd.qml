@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
+import Kivora.Widgets
 
 // What the page's list shows below the tab's rows: the tab's end, then 32 at the end of the page. The history's
 // and the photos' ends are made when their tab first shows and kept: the list walks every item below it in each
@@ -18,10 +19,9 @@ Column {
         width: end.width
         model: end.model.entries
     }
-    Loader {
+    KeptLoader {
         id: history
-        active: end.model.effectiveTab === "history" || history.status === Loader.Ready
-        visible: end.model.effectiveTab === "history"
+        shown: end.model.effectiveTab === "history"
         width: end.width
         source: "HistoryView.qml"
     }
@@ -30,10 +30,9 @@ Column {
         property: "model"
         value: end.model.history
     }
-    Loader {
+    KeptLoader {
         id: photosEnd
-        active: end.model.effectiveTab === "photos" || photosEnd.status === Loader.Ready
-        visible: end.model.effectiveTab === "photos"
+        shown: end.model.effectiveTab === "photos"
         width: end.width
         source: "PhotosEnd.qml"
     }

@@ -27,23 +27,20 @@ Row {
         color: Theme.kColors.onWarningContainer
         text: answerRow.waitingText
     }
-    Loader {
+    KeptLoader {
         id: withdraw
-        active: answerRow.canWithdraw || withdraw.status === Loader.Ready
-        visible: answerRow.canWithdraw
+        shown: answerRow.canWithdraw
         sourceComponent: withdrawButton
     }
-    Loader {
+    KeptLoader {
         id: reject
-        active: answerRow.canReject || reject.status === Loader.Ready
-        visible: answerRow.canReject
+        shown: answerRow.canReject
         width: answerRow.shareWidth
         sourceComponent: rejectButton
     }
-    Loader {
+    KeptLoader {
         id: confirm
-        active: answerRow.canConfirm || confirm.status === Loader.Ready
-        visible: answerRow.canConfirm
+        shown: answerRow.canConfirm
         width: answerRow.shareWidth
         sourceComponent: confirmButton
     }

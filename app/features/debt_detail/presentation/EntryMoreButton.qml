@@ -44,25 +44,16 @@ T.Button {
         pressed: control.down
         hovered: control.hovered
     }
-    // The keyboard's place.
-    Rectangle {
-        visible: control.visualFocus
-        x: tint.x - 3
-        y: tint.y - 3
-        width: tint.width + 6
-        height: tint.height + 6
-        radius: 15
-        color: "transparent"
-        border.width: 2
-        border.color: Theme.colors.primary
+    FocusRing {
+        anchors.fill: tint
+        shown: control.visualFocus
+        margin: 3
+        baseRadius: tint.radius
     }
-    Text {
+    KIcon {
         anchors.centerIn: parent
-        textFormat: Text.PlainText
-        font.family: Theme.iconFontFamily
-        font.pixelSize: 18
+        size: 18
         color: Theme.colors.primary
         text: String.fromCodePoint(Icon.DotsVertical)
-        Accessible.ignored: true
     }
 }

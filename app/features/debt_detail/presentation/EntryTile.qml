@@ -191,10 +191,9 @@ Item {
                 }
                 // Made when first shown: most cards have no waiting request and no answers. Kept once made, as
                 // the answers below.
-                Loader {
+                KeptLoader {
                     id: request
-                    active: tile.changeBanner.shown || request.status === Loader.Ready
-                    visible: tile.changeBanner.shown
+                    shown: tile.changeBanner.shown
                     width: parent.width
                     source: "EntryRequestBanner.qml"
                     Binding {
@@ -219,10 +218,9 @@ Item {
                 }
                 // Kept once made: a reused card moves between waiting and settled entries as the page scrolls,
                 // and would make and drop its three buttons each time.
-                Loader {
+                KeptLoader {
                     id: answers
-                    active: tile.answers || answers.status === Loader.Ready
-                    visible: tile.answers
+                    shown: tile.answers
                     width: parent.width
                     source: "EntryAnswers.qml"
                     Binding {
