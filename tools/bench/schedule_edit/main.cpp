@@ -15,13 +15,16 @@
 #include "tools/bench/steady_heap.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -55,15 +58,19 @@ CreateDebtScreenModel* wizardWithSchedule(fw::ProviderContainer& container, QObj
     w.goTo(WizardStep::dates);
     w.setCount(kRows);
     w.setFirstDueDate(baghdadToday().addDays(5));
-    bool done = false;
+    // Waits for the fake API's answer by the clock, not by a count of event rounds: a busy machine answers later.
+    auto done = std::make_shared<bool>(false);
+    QEventLoop wait;
+    QTimer::singleShot(10000, &wait, &QEventLoop::quit);
     fw::detach(
-        [](WizardController& c, bool* d) -> QCoro::Task<void> {
+        [](WizardController& c, std::shared_ptr<bool> d, QPointer<QEventLoop> loop) -> QCoro::Task<void> {
             co_await c.generateSchedule();
             *d = true;
-        }(w, &done),
+            if (loop) loop->quit();
+        }(w, done, QPointer<QEventLoop>(&wait)),
         "[bench] schedule");
-    for (int i = 0; i < 2000 && !done; ++i) pump(1);
-    if (!done || !w.state().schedule || w.state().schedule->size() != kRows) {
+    if (!*done) wait.exec();
+    if (!*done || !w.state().schedule || w.state().schedule->size() != kRows) {
         std::fprintf(stderr, "the schedule was not generated\n");
         return nullptr;
     }
