@@ -128,6 +128,12 @@ private:
             std::fprintf(out, "first_frame_ms=%.3f\nrss_kb=%ld\nhwm_kb=%ld\n", frameMs, rss, hwm);
             std::fclose(out);
         }
+        // Where the memory is, for reading by hand: KIVORA_BENCH_SMAPS names a file for a copy of the mappings.
+        const QByteArray smaps = qgetenv("KIVORA_BENCH_SMAPS");
+        if (!smaps.isEmpty()) {
+            QFile in(QStringLiteral("/proc/self/smaps")), out(QString::fromLocal8Bit(smaps));
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+        }
         // Teardown is not measured.
         std::_Exit(0);
     }
