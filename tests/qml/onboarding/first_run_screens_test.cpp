@@ -161,6 +161,14 @@ TEST(OnboardingScreen, NextMovesOnSkipIsGoneOnTheLastPageAndGetStartedFinishes) 
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
 }
 
+TEST(SplashScreen, MakesItsErrorViewOnlyWhenARestoreFails) {
+    Loaded f("splash");
+    ASSERT_NE(f.root, nullptr) << f.warnings();
+    EXPECT_TRUE(f.find("splashBrand")->isVisible());
+    EXPECT_EQ(f.find("splashError"), nullptr);
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
+}
+
 TEST(SplashScreen, RetryBringsTheBrandBackAndLeadsOn) {
     Loaded f("splash-restore-error");
     ASSERT_NE(f.root, nullptr) << f.warnings();

@@ -19,6 +19,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -628,6 +629,38 @@ TEST(DesktopShell, TheAccountMenuOpensFromTheKeyboardMovesWithArrowsAndClosesOnE
     harness.settle();
     EXPECT_EQ(*signOuts, 1);
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
+// Each layout's frame is made the first time the shell is laid out in it, and no part of it is made hidden.
+TEST(AppShell, MakesTheFrameOfTheLayoutItIsLaidOutInAndTheOtherOneOnlyOnceResized) {
+    auto named = [](QQuickItem* root, const QString& name) {
+        int count = 0;
+        std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (item->objectName() == name) ++count;
+            for (QQuickItem* child : item->childItems()) visit(child);
+        };
+        visit(root);
+        return count;
+    };
+    LoadedFixture f("AppShell", 800);
+    ASSERT_NE(f.root, nullptr);
+    QQuickItem* content = f.harness.window().contentItem();
+    EXPECT_EQ(f.find("desktopShell"), nullptr);
+    EXPECT_EQ(named(content, "navNewDebt"), 1);  // the raised button of the middle slot alone
+    EXPECT_TRUE(f.find("navNewDebt")->isVisible());
+
+    f.harness.resize(QSize(1280, 800));
+    ASSERT_NE(f.find("desktopShell"), nullptr);
+    EXPECT_TRUE(f.find("desktopShell")->isVisible());
+    EXPECT_FALSE(f.find("mainNavBar")->isVisible());
+    // The pages sit beside the sidebar.
+    EXPECT_EQ(sceneRect(f.find("shellContent")).left(), sceneRect(f.find("desktopSidebar")).right());
+
+    f.harness.resize(QSize(800, 800));
+    EXPECT_FALSE(f.find("desktopShell")->isVisible());
+    EXPECT_TRUE(f.find("mainNavBar")->isVisible());
+    EXPECT_EQ(sceneRect(f.find("shellContent")).left(), 0);
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
 
 TEST(ShellBadges, ADigitOrLanguageChangeWhileShownReshapesTheBadgesAndRelabelsTheTabs) {

@@ -29,18 +29,25 @@ Page {
         }
     }
 
-    Rectangle {
+    // Made the first time a restore fails, then kept: a restore that succeeds never needs it.
+    Loader {
+        id: error
         anchors.fill: parent
         visible: screen.model.failed
-        color: Theme.colors.surface
-        ErrorState {
-            objectName: "splashError"
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 32, 480)
-            offline: screen.model.offline
-            title: screen.model.errorTitle
-            message: screen.model.errorMessage
-            retry: () => screen.model.retry()
+        function mountWhenFailed() {
+            if (screen.model.failed && String(source) === "")
+                setSource(Qt.resolvedUrl("SplashError.qml"), {"model": screen.model});
         }
+        Component.onCompleted: mountWhenFailed()
+        Connections {
+            target: screen.model
+            function onChanged() { error.mountWhenFailed() }
+        }
+    }
+    Binding {
+        when: error.item !== null
+        target: error.item
+        property: "model"
+        value: screen.model
     }
 }

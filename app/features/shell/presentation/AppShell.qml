@@ -14,6 +14,8 @@ Item {
     readonly property bool desktop: LayoutMode.isDesktop(width)
     // How far the floating new-debt button reaches into the pages.
     readonly property real navBarOverlap: desktop ? 0 : 18
+    // The desktop sidebar's width: 248, 76 collapsed.
+    readonly property real sidebarWidth: model.collapsed ? 76 : 248
     // Set by the root app while something above the shell takes the window: an open sheet, the release gate's
     // blocking page or the lock screen.
     property bool covered: false
@@ -34,7 +36,7 @@ Item {
     Item {
         id: contentArea
         anchors.fill: parent
-        anchors.leftMargin: shell.desktop ? desktopShell.sidebarWidth : 0
+        anchors.leftMargin: shell.desktop ? shell.sidebarWidth : 0
         anchors.topMargin: shell.desktop ? 64 : 0
         anchors.bottomMargin: shell.desktop ? 0 : navBar.height
         // The pages inside the account-deletion banner, which shows above them while a deletion is scheduled.
@@ -59,10 +61,14 @@ Item {
         }
     }
 
-    // The bottom bar is made the first time the shell is laid out narrow, then kept: a desktop window never
-    // needs it.
+    // The bottom bar is made the first time the shell is laid out narrow, the desktop shell the first time it is
+    // laid out wide, and each is kept: a window that never changes its layout needs only one of them.
     property bool compactSeen: false
-    onWidthChanged: if (width > 0 && !desktop) compactSeen = true
+    property bool desktopSeen: false
+    onWidthChanged: {
+        if (width > 0 && !desktop) compactSeen = true;
+        if (desktop) desktopSeen = true;
+    }
     Loader {
         id: navBar
         visible: !shell.desktop
@@ -73,16 +79,24 @@ Item {
         Component.onCompleted: setSource(Qt.resolvedUrl("MainNavBar.qml"), {"model": model})
     }
 
-    DesktopShell {
+    Loader {
         id: desktopShell
         visible: shell.desktop
         enabled: shell.desktop
+        active: shell.desktopSeen
         anchors.fill: parent
-        model: model
+        Component.onCompleted: setSource(Qt.resolvedUrl("DesktopShell.qml"),
+                                         {"model": model, "sidebarWidth": shell.sidebarWidth})
+    }
+    Binding {
+        when: desktopShell.item !== null
+        target: desktopShell.item
+        property: "sidebarWidth"
+        value: shell.sidebarWidth
     }
 
     Shortcut { sequence: "Ctrl+N"; enabled: shell.active && shell.desktop; autoRepeat: true; onActivated: model.newDebt() }
-    Shortcut { sequence: "Ctrl+F"; enabled: shell.active && shell.desktop; onActivated: desktopShell.focusSearch() }
+    Shortcut { sequence: "Ctrl+F"; enabled: shell.active && shell.desktop; onActivated: (desktopShell.item as DesktopShell).focusSearch() }
     Shortcut { sequence: "Ctrl+1"; enabled: shell.active && shell.desktop; onActivated: model.select(0) }
     Shortcut { sequence: "Ctrl+2"; enabled: shell.active && shell.desktop; onActivated: model.select(1) }
     Shortcut { sequence: "Ctrl+3"; enabled: shell.active && shell.desktop; onActivated: model.select(2) }

@@ -2,13 +2,14 @@ import QtQuick
 import Kivora.Shell
 import Kivora.Widgets
 
-// The desktop layout: the sidebar on the start side (248 px, 76 collapsed) and the top bar (64 px) with the
-// tab's title, the search box and three actions. The pages sit beside and below them (AppShell).
+// The desktop layout: the sidebar on the start side and the top bar (64 px) with the tab's title, the search box
+// and three actions. The pages sit beside and below them (AppShell).
 Item {
     id: desk
     objectName: "desktopShell"
     required property ShellModel model
-    readonly property real sidebarWidth: model.collapsed ? 76 : 248
+    // The shell's, which lays the pages out beside it.
+    required property real sidebarWidth
 
     function focusSearch() { topBar.focusSearch() }
 

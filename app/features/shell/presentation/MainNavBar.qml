@@ -32,12 +32,23 @@ Rectangle {
                 required property int count
                 required property string spokenName
                 height: bar.height
-                NavBarNewDebt {
+                // Made in the middle slot alone: the other slots never show it.
+                Loader {
+                    id: raised
                     visible: slot.index === 2
-                    y: -18
-                    width: bar.slotWidth
-                    height: bar.height + 18
-                    onClicked: bar.model.newDebt()
+                    Component.onCompleted: if (slot.index === 2) setSource(Qt.resolvedUrl("NavBarNewDebt.qml"),
+                                                                           {"y": -18, "width": bar.slotWidth,
+                                                                            "height": bar.height + 18})
+                    Binding {
+                        when: raised.item !== null
+                        target: raised.item
+                        property: "width"
+                        value: bar.slotWidth
+                    }
+                    Connections {
+                        target: raised.item
+                        function onClicked() { bar.model.newDebt() }
+                    }
                 }
                 NavBarTab {
                     objectName: "navTab_" + slot.index
