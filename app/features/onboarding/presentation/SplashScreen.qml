@@ -29,18 +29,21 @@ Page {
         }
     }
 
-    Rectangle {
+    // Made only for a failed restore: the brand screen of every start does without its types.
+    Loader {
         anchors.fill: parent
-        visible: screen.model.failed
-        color: Theme.colors.surface
-        ErrorState {
-            objectName: "splashError"
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 32, 480)
-            offline: screen.model.offline
-            title: screen.model.errorTitle
-            message: screen.model.errorMessage
-            retry: () => screen.model.retry()
+        active: screen.model.failed
+        sourceComponent: Rectangle {
+            color: Theme.colors.surface
+            ErrorState {
+                objectName: "splashError"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 480)
+                offline: screen.model.offline
+                title: screen.model.errorTitle
+                message: screen.model.errorMessage
+                retry: () => screen.model.retry()
+            }
         }
     }
 }
