@@ -266,10 +266,11 @@ TEST(IconNames, EveryNameInTheQmlResolves) {
 TEST(IconNames, QmlReadsTheEnumThroughTheTheme) {
     qml_support::QmlHarness harness(QSize(100, 100));
     QQmlComponent component(&harness.engine());
-    component.setData("import QtQml\nimport Kivora.Theme\nQtObject {\n"
-                      "    property string glyph: String.fromCodePoint(Icon.Magnify)\n"
-                      "    property string themed: Theme.glyph(Icon.Magnify)\n}",
-                      QUrl(QStringLiteral("memory:/IconProbe.qml")));
+    component.setData(
+        "import QtQml\nimport Kivora.Theme\nQtObject {\n"
+        "    property string glyph: String.fromCodePoint(Icon.Magnify)\n"
+        "    property string themed: Theme.glyph(Icon.Magnify)\n}",
+        QUrl(QStringLiteral("memory:/IconProbe.qml")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }, 5000));
     std::unique_ptr<QObject> probe(component.create());
     ASSERT_TRUE(probe) << component.errorString().toStdString();
