@@ -197,7 +197,6 @@ function(kivora_qml_module target)
   endif()
   kivora_use_pch(${target})
   set_property(GLOBAL APPEND PROPERTY KIVORA_QML_MODULES ${target})
-  set_property(GLOBAL APPEND PROPERTY KIVORA_QML_PLUGIN_CLASSES ${class_base}Plugin)
 endfunction()
 
 # Precompiled headers: the Qt, QCoro and JSON headers that nearly every file of the app and its tests parses. No

@@ -44,7 +44,7 @@ Item {
             Text {
                 objectName: "offlineBarIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(Icon.WifiOff)
+                text: Theme.glyph(Icon.WifiOff)
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 18

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQuickItem>
@@ -182,6 +183,27 @@ bool HostWindow::event(QEvent* event) {
     default: break;
     }
     return QQuickWindow::event(event);
+}
+
+void HostWindow::exposeEvent(QExposeEvent* event) {
+    if (!isExposed()) {
+        QQuickWindow::exposeEvent(event);
+        return;
+    }
+    // The exposures delivered together make one frame: X reports a newly mapped window twice (its map, then the
+    // server's expose), and each exposure of the scene graph's window blocks this thread until its frame is
+    // swapped, which on a software rasteriser costs as much as the frame itself.
+    if (exposePending_) return;
+    exposePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            exposePending_ = false;
+            if (!isExposed()) return;
+            QExposeEvent merged(QRect(QPoint(), size()));
+            QQuickWindow::exposeEvent(&merged);
+        },
+        Qt::QueuedConnection);
 }
 
 void HostWindow::trackNormalGeometry() {

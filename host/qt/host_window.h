@@ -40,6 +40,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
 
 private:
     bool HasWindow() const override { return !destroyed_; }
@@ -78,5 +79,6 @@ private:
     host::ToastShell* toasts_ = nullptr;
     QRect normalGeometry_;
     QMetaObject::Connection firstContent_;
+    bool exposePending_ = false;
     bool destroyed_ = false;
 };

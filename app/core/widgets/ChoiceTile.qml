@@ -122,7 +122,7 @@ T.RadioButton {
                 color: tile.tinted(Theme.colors.outline, 0.5)
                 opacity: tile.selected ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
-                text: String.fromCodePoint(Icon.CheckboxBlankCircleOutline)
+                text: Theme.glyph(Icon.CheckboxBlankCircleOutline)
             }
             KIcon {
                 objectName: "choiceCheck"
@@ -130,7 +130,7 @@ T.RadioButton {
                 color: Theme.colors.primary
                 opacity: tile.selected ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
-                text: String.fromCodePoint(Icon.CheckCircle)
+                text: Theme.glyph(Icon.CheckCircle)
             }
         }
     }

@@ -15,6 +15,9 @@
 #include "framework/platform/secure_storage.h"
 #include "tests/support/run_task.h"
 
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,4 +126,19 @@ TEST(Composition, WidgetLinksOpenTheirPageOnlyThroughTheRegisteredParser) {
     AppRouter bare(flags, session);
     bare.router().go("kivora://w/debt/5");
     EXPECT_EQ(bare.router().currentPage()->routeIndex, -1);
+}
+
+// The app's QML modules are static plugins, each listed once: Qt reads the metadata of every listed plugin on each
+// plugin look-up (one per accessible class, one per import), so a second listing doubles that work.
+TEST(Composition, EveryStaticQmlPluginIsListedOnce) {
+    QSet<QString> classes;
+    int appPlugins = 0;
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins()) {
+        const QString name = plugin.metaData().value(QStringLiteral("className")).toString();
+        if (!name.startsWith(QStringLiteral("Kivora"))) { continue; }
+        ++appPlugins;
+        EXPECT_FALSE(classes.contains(name)) << name.toStdString() << " is listed twice";
+        classes.insert(name);
+    }
+    EXPECT_GT(appPlugins, 0);
 }

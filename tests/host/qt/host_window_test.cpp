@@ -8,13 +8,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
@@ -100,6 +103,25 @@ TEST(HostQtWindow, ShownWhenTheFirstRootItemExistsUnlessStartedInTray) {
     Fixture::mountRoot(*hidden);
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_EQ(g.shell.adds, 1);  // the tray icon is there from the start
+}
+
+// X delivers a newly mapped window's map and its expose together: one frame answers both, a later exposure draws.
+TEST(HostQtWindow, ExposuresDeliveredTogetherDrawOneFrame) {
+    Fixture f;
+    auto w = f.make(false);
+    w->watchFirstContent();
+    Fixture::mountRoot(*w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    drainEvents();
+    QSignalSpy frames(w.get(), &QQuickWindow::frameSwapped);
+    QExposeEvent map(QRect(QPoint(), w->size())), expose(QRect(0, 0, 10, 10));
+    QCoreApplication::sendEvent(w.get(), &map);
+    QCoreApplication::sendEvent(w.get(), &expose);
+    drainEvents();
+    EXPECT_EQ(frames.count(), 1);
+    QCoreApplication::sendEvent(w.get(), &expose);
+    drainEvents();
+    EXPECT_EQ(frames.count(), 2);
 }
 
 TEST(HostQtWindow, CloseHidesSavesAndTellsTheApp) {

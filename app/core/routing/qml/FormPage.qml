@@ -81,7 +81,7 @@ Page {
                 Accessible.ignored: true
                 font.pixelSize: 24
                 color: Theme.components.appBar.iconColor
-                text: String.fromCodePoint(Icon.ArrowLeft)  // arrow to the start, mirrored right to left
+                text: Theme.glyph(Icon.ArrowLeft)  // arrow to the start, mirrored right to left
                 transform: Scale {
                     origin.x: back.availableWidth / 2
                     xScale: page.LayoutMirroring.enabled ? -1 : 1

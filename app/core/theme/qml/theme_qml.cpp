@@ -41,6 +41,11 @@ UiColors ThemeQml::uiColorsOf(const ThemeData& t) {
     return c;
 }
 
+QString ThemeQml::glyph(int code) {
+    const char32_t point = char32_t(code);
+    return QString::fromUcs4(&point, 1);
+}
+
 QString ThemeQml::fontFamily() {
     for (const QString& family : kFontFamilies)
         if (QFontDatabase::hasFamily(family)) return family;

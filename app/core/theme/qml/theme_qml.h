@@ -187,6 +187,9 @@ public:
     // font the system picks, unlike the text styles, which carry the fallback.
     static QString fontFamily();
     QString iconFontFamily() const { return QStringLiteral("Material Design Icons"); }
+    // One symbol of the icon font as text: `Theme.glyph(Icon.ArrowLeft)` compiles ahead of time, while a script's
+    // String.fromCodePoint(Icon.ArrowLeft) makes the engine index all seven thousand icon names at its first use.
+    Q_INVOKABLE static QString glyph(int code);
 
 signals:
     void changed();

@@ -35,7 +35,7 @@ FormPage {
     footer: Component {
         AppButton {
             objectName: "languageContinue"
-            glyph: String.fromCodePoint(Icon.ArrowRight)  // arrow to the end
+            glyph: Theme.glyph(Icon.ArrowRight)  // arrow to the end
             mirrorGlyph: true
         }
     }

@@ -262,17 +262,20 @@ TEST(IconNames, EveryNameInTheQmlResolves) {
     EXPECT_GT(uses, 0);
 }
 
-// QML reads the enum through the theme module, as the screens do.
+// QML reads the enum through the theme module, as the screens do, by the script's code point or the theme's glyph.
 TEST(IconNames, QmlReadsTheEnumThroughTheTheme) {
     qml_support::QmlHarness harness(QSize(100, 100));
     QQmlComponent component(&harness.engine());
     component.setData(
-        "import QtQml\nimport Kivora.Theme\nQtObject { property string glyph: String.fromCodePoint(Icon.Magnify) }",
+        "import QtQml\nimport Kivora.Theme\nQtObject {\n"
+        "    property string glyph: String.fromCodePoint(Icon.Magnify)\n"
+        "    property string themed: Theme.glyph(Icon.Magnify)\n}",
         QUrl(QStringLiteral("memory:/IconProbe.qml")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }, 5000));
     std::unique_ptr<QObject> probe(component.create());
     ASSERT_TRUE(probe) << component.errorString().toStdString();
     EXPECT_EQ(probe->property("glyph").toString(), codeText(0xF0349));
+    EXPECT_EQ(probe->property("themed").toString(), codeText(0xF0349));
 }
 
 }  // namespace
