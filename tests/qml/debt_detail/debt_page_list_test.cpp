@@ -1,15 +1,18 @@
 // The debt page's one list over a long ledger: scrolling to its end asks for the next page of entries, and only
 // the cards near the view exist however many entries are loaded; switching tabs swaps the rows and keeps the
 // page's place. The photos tab likewise: its tiles are the list's rows, so 500 photos make only the tiles near
-// the view, and the end brings the next page.
+// the view, and the end brings the next page. Reused cards show their own entry and answers; the page's top makes
+// its rarely shown parts only when they show.
 #include "app/core/lists/paged_list_handle.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "tests/qml/debt_detail/fixture_view.h"
 
+#include <QHash>
 #include <QQuickItem>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -196,4 +199,50 @@ TEST(DebtPageList, ReusedCardsShowTheirOwnEntryBesideItsAmount) {
         v.harness.settle(2);
     }
     EXPECT_GT(entries.size(), cards.size()) << "no card was reused for another entry";
+}
+
+// A reused card shows its answer row exactly while its entry waits for an answer: a card that showed one for a
+// waiting entry hides it for a settled one, and the other way round.
+TEST(DebtPageList, ReusedCardsShowTheirOwnAnswers) {
+    View v("debt-entries", 800);
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    QQuickItem* list = v.item("debtDetailList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return list->property("count").toInt() >= 20;
+        },
+        10000));
+    QHash<QQuickItem*, QSet<bool>> shown;  // what each card showed: answers or none
+    for (int step = 0; step < 16; ++step) {
+        for (QQuickItem* card : findItems(list, [](QQuickItem* i) {
+                 return i->objectName().startsWith(QLatin1String("entry_")) && i->isVisible();
+             })) {
+            QQuickItem* answers = findItem(card, "entryAnswers");
+            const bool asks = card->property("canWithdraw").toBool() || card->property("canReject").toBool() ||
+                              card->property("canConfirm").toBool();
+            EXPECT_EQ(answers && answers->isVisible(), asks) << card->objectName().toStdString();
+            shown[card].insert(asks);
+        }
+        list->setProperty("contentY", list->property("contentY").toDouble() + 300);
+        v.harness.settle(2);
+    }
+    EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](const QSet<bool>& s) { return s.size() == 2; }))
+        << "no card was reused between a waiting and a settled entry";
+}
+
+// The page's top makes its invitation card and its waiting writes by address when they first have something to
+// show: an address that no longer names the component would leave them out without a word.
+TEST(DebtPageList, TheTopsLaterPartsLoadByTheirAddresses) {
+    for (const char* address : {"qrc:/qt/qml/Kivora/Invitations/InvitationCard.qml",
+                                "qrc:/qt/qml/Kivora/DebtKernel/outbox/OutboxSection.qml"}) {
+        QmlHarness harness(QSize(800, 600));
+        EXPECT_TRUE(harness.load(QUrl(QString::fromLatin1(address)))) << address << "\n"
+                                                                      << harness.warnings().join("\n").toStdString();
+    }
+    View v("debt-entries", 800);
+    ASSERT_TRUE(v.root);
+    EXPECT_FALSE(findItem(v.root, "invitationCard")) << "a debt without an invitation makes no card";
+    EXPECT_FALSE(findItem(v.root, "detailOutbox")) << "nothing waits to be sent";
 }

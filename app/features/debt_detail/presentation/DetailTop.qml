@@ -22,11 +22,26 @@ Column {
         width: top.width
         model: top.model
     }
-    Item { width: 1; height: invitation.shown ? 16 : 0 }
-    InvitationCard {
+    // The invitation's card and this debt's waiting writes are made when they first have something to show,
+    // then kept: most debts have neither, and the list walks every item of its header in each frame of a
+    // scroll, hidden or not. Loaded by address, given their models by bindings.
+    InvitationCardModel {
+        id: invitationModel
+        debt: top.model.shownDebt
+    }
+    Item { width: 1; height: invitationModel.shown ? 16 : 0 }
+    Loader {
         id: invitation
+        active: invitationModel.shown || invitation.status === Loader.Ready
+        visible: invitationModel.shown
         width: top.width
-        model: InvitationCardModel { debt: top.model.shownDebt }
+        source: "qrc:/qt/qml/Kivora/Invitations/InvitationCard.qml"
+        Binding {
+            target: invitation.item
+            when: invitation.status === Loader.Ready
+            property: "model"
+            value: invitationModel
+        }
     }
     Item { width: 1; height: top.model.showQuickActions ? 16 : 0 }
     DebtQuickActions {
@@ -91,13 +106,28 @@ Column {
         model: top.model
     }
     Item { width: 1; height: 12 }
-    OutboxSection {
+    Loader {
         id: outbox
-        objectName: "detailOutbox"
-        visible: top.model.effectiveTab === "entries" && top.model.outboxShown && count > 0
+        readonly property bool shown: top.model.effectiveTab === "entries" && top.model.outboxShown
+                                      && top.model.outboxItems !== null && top.model.outboxItems.count > 0
+        active: false
+        onShownChanged: if (shown) active = true
+        Component.onCompleted: if (shown) active = true
+        visible: shown
         width: top.width
-        model: top.model.outboxItems
-        actions: top.model.outboxActions
+        onActiveChanged: if (active) setSource("qrc:/qt/qml/Kivora/DebtKernel/outbox/OutboxSection.qml", {"objectName": "detailOutbox"})
+        Binding {
+            target: outbox.item
+            when: outbox.status === Loader.Ready
+            property: "model"
+            value: top.model.outboxItems
+        }
+        Binding {
+            target: outbox.item
+            when: outbox.status === Loader.Ready
+            property: "actions"
+            value: top.model.outboxActions
+        }
     }
     Item { width: 1; height: outbox.visible ? 12 : 0 }
     // The other tabs' views are made when their tab is first chosen, then kept. Loaded by address: a bound
