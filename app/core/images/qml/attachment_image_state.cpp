@@ -1,5 +1,6 @@
 #include "attachment_image_state.h"
 
+#include "app/core/images/network_images.h"
 #include "app/core/images/photo_images.h"
 #include "app/core/records/attachment_models.h"
 #include "framework/platform/app_clock.h"
@@ -8,12 +9,16 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 AttachmentImageState::AttachmentImageState(QObject* parent) : QObject(parent) {}
 
 void AttachmentImageState::setAttachmentId(const QString& v) {
     if (v == attachmentId_) return;
     attachmentId_ = v;
+    updateShown();
+    emit attachmentIdChanged();
     emit changed();
     // Another attachment in the same item (a reused tile) is checked as a new item is, once its other
     // properties have followed.
@@ -23,23 +28,50 @@ void AttachmentImageState::setAttachmentId(const QString& v) {
 void AttachmentImageState::setUrl(const QString& v) {
     if (v == url_) return;
     url_ = v;
+    updateShown();
+    emit urlChanged();
     emit changed();
 }
 void AttachmentImageState::setThumbnailUrl(const QString& v) {
     if (v == thumbnailUrl_) return;
     thumbnailUrl_ = v;
+    updateShown();
+    emit thumbnailUrlChanged();
     emit changed();
 }
 void AttachmentImageState::setThumbnail(bool v) {
     if (v == thumbnail_) return;
     thumbnail_ = v;
+    updateShown();
+    emit thumbnailChanged();
     emit changed();
 }
 void AttachmentImageState::setUrlsExpireAt(const QString& v) {
     if (v == urlsExpireAt_) return;
     urlsExpireAt_ = v;
+    updateShown();
+    emit urlsExpireAtChanged();
     emit changed();
     if (complete_) checkExpiry();
+}
+void AttachmentImageState::setCornerRadius(qreal v) {
+    if (v == cornerRadius_) return;
+    cornerRadius_ = v;
+    updateShown();
+    emit cornerChanged();
+    emit changed();
+}
+void AttachmentImageState::setSide(qreal v) {
+    if (v == side_) return;
+    side_ = v;
+    updateShown();
+    emit cornerChanged();
+    emit changed();
+}
+void AttachmentImageState::setImage(QQuickItem* v) {
+    if (v == image_) return;
+    image_ = v;
+    emit changed();
 }
 void AttachmentImageState::setView(QQuickItem* v) {
     if (v == view_) return;
@@ -51,6 +83,45 @@ QString AttachmentImageState::address() const { return thumbnail_ ? thumbnailUrl
 
 QString AttachmentImageState::source() const {
     return photoImages().network(address(), PhotoImages::cacheKey(attachmentId_, thumbnail_));
+}
+
+void AttachmentImageState::updateShown() {
+    static const QString prefix = QStringLiteral("image://netimage/");
+    QString next = source();
+    if (cornerRadius_ > 0 && next.startsWith(prefix)) {
+        if (side_ <= 0) {
+            next.clear();  // not laid out yet: one load once sized
+        } else {
+            const int corner = int(std::clamp(std::floor(1000 * cornerRadius_ / side_ + 0.5), 1.0, 500.0));
+            next = prefix + QLatin1String(NetworkImages::kCornerPrefix) + QString::number(corner) + u'/' +
+                   next.mid(prefix.size());
+        }
+    }
+    if (next == shown_) return;
+    shown_ = next;
+    emit shownSourceChanged();
+    if (!image_ || showPending_) return;
+    showPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<AttachmentImageState>(this)] {
+            if (self) self->show();
+        },
+        Qt::QueuedConnection);
+}
+
+void AttachmentImageState::show() {
+    showPending_ = false;
+    if (!image_) return;
+    const QUrl current = image_->property("source").toUrl();
+    if (current.toString() == shown_) return;
+    // A new address of the picture shown: it stays until the new one is ready (a tile of a scrolling grid only
+    // ever changes attachment).
+    constexpr int kReady = 1;  // Image.Ready
+    if (image_->property("status").toInt() == kReady && !shown_.isEmpty() && shownAttachment_ == attachmentId_)
+        emit keepShown(current);
+    shownAttachment_ = attachmentId_;
+    image_->setProperty("source", QUrl(shown_));
 }
 
 void AttachmentImageState::componentComplete() {
