@@ -4,6 +4,9 @@
 // frame in which an expiry or a load failure was seen. The source to show (cut to a rounded square for a corner
 // radius) is made here, not in QML: a grid's reused tiles change it dozens of times a frame, and every string
 // QML makes or keeps in its own properties is garbage its collector then walks the whole heap for.
+#include "app/core/images/qml/attachment_rows.h"
+
+#include <QMetaProperty>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
@@ -20,6 +23,8 @@ class AttachmentImageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString attachmentId READ attachmentId WRITE setAttachmentId NOTIFY attachmentIdChanged FINAL)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged FINAL)
     Q_PROPERTY(QString thumbnailUrl READ thumbnailUrl WRITE setThumbnailUrl NOTIFY thumbnailUrlChanged FINAL)
+    // The four above in one write (a tile of a grid given its photo's row).
+    Q_PROPERTY(AttachmentRow attachment READ attachment WRITE setAttachment NOTIFY changed FINAL)
     Q_PROPERTY(bool thumbnail READ thumbnail WRITE setThumbnail NOTIFY thumbnailChanged FINAL)
     // ISO 8601 instant; empty: the addresses never expire.
     Q_PROPERTY(QString urlsExpireAt READ urlsExpireAt WRITE setUrlsExpireAt NOTIFY urlsExpireAtChanged FINAL)
@@ -60,7 +65,9 @@ public:
 
     QString address() const;
     QString source() const;
-    QString shownSource() const { return shown_; }
+    QString shownSource() const;
+    AttachmentRow attachment() const;
+    void setAttachment(const AttachmentRow& row);
 
     // The picture did not load.
     Q_INVOKABLE void loadFailed();
@@ -92,16 +99,19 @@ private:
     void checkExpiry();
     void scheduleReport();
     void report();
-    void updateShown();
+    void inputChanged();
 
     QString attachmentId_, url_, thumbnailUrl_, urlsExpireAt_;
-    QString shown_;
+    mutable QString shown_;
+    mutable bool shownDirty_ = true;
     bool thumbnail_ = true;
     qreal cornerRadius_ = 0;
     qreal side_ = 0;
     bool complete_ = false;
     QQuickItem* view_ = nullptr;
     QQuickItem* image_ = nullptr;
+    QMetaProperty imageSource_, imageStatus_;
+    QString given_;            // the source the image was given
     QString shownAttachment_;  // whose picture the image shows or loads
     bool showPending_ = false;
     QString reported_;

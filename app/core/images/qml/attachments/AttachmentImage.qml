@@ -16,6 +16,8 @@ Item {
     property alias thumbnail: state.thumbnail
     // ISO instant; empty: never expires.
     property alias urlsExpireAt: state.urlsExpireAt
+    // The four above in one write.
+    property alias attachment: state.attachment
     property int fillMode: Image.PreserveAspectCrop
     // Above 0: the picture comes cut to a square with corners of this radius (tiles; the loader rounds them).
     property real cornerRadius: 0
