@@ -25,9 +25,7 @@ void AttachmentImageState::setAttachmentId(const QString& v) {
     if (!complete_) return;
     QMetaObject::invokeMethod(this, &AttachmentImageState::checkExpiry, Qt::QueuedConnection);
 }
-AttachmentRow AttachmentImageState::attachment() const {
-    return {attachmentId_, url_, thumbnailUrl_, urlsExpireAt_};
-}
+AttachmentRow AttachmentImageState::attachment() const { return {attachmentId_, url_, thumbnailUrl_, urlsExpireAt_}; }
 void AttachmentImageState::setAttachment(const AttachmentRow& row) {
     setAttachmentId(row.id);
     setUrl(row.url);
