@@ -46,10 +46,7 @@ Item {
                 width: row.tileSide
                 height: row.tileSide
                 cornerRadius: 12
-                attachmentId: tile.photo.id
-                url: tile.photo.url
-                thumbnailUrl: tile.photo.thumbnailUrl
-                urlsExpireAt: tile.photo.urlsExpireAt
+                attachment: tile.photo
                 text: L10n.strings.photoNumber(photoIndex + 1)
                 onClicked: PhotoViewer.open(row.owner.loaded(), tile.photoIndex, () => row.owner.refresh())
                 onExpired: row.owner.refresh()

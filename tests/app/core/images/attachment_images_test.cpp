@@ -6,6 +6,7 @@
 #include "framework/platform/app_clock.h"
 #include "tests/support/run_task.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,6 +23,25 @@ struct Clock : ::testing::Test {
 };
 
 std::shared_ptr<const AppLocalizations> english() { return lookupAppLocalizations(u"en"); }
+
+// What the state gives a source to: an Image's source and status, each write recorded.
+class FakeImage : public QQuickItem {
+    Q_OBJECT
+    Q_PROPERTY(QUrl source READ source WRITE setSource FINAL)
+    Q_PROPERTY(int status READ status FINAL)
+public:
+    QUrl source() const { return source_; }
+    void setSource(const QUrl& url) {
+        source_ = url;
+        given.append(url.toString());
+    }
+    int status() const { return ready ? 1 : 0; }
+    QStringList given;
+    bool ready = false;
+
+private:
+    QUrl source_;
+};
 
 }  // namespace
 
@@ -95,6 +115,60 @@ TEST_F(Clock, APictureAsksForFreshAddressesOncePerAddressAfterTheFrame) {
     EXPECT_TRUE(full.source().startsWith("image://netimage/keyed/att-a2-f/"));
 }
 
+TEST_F(Clock, AReusedTileGetsOneCutSourceOnceItsInputsHaveFollowed) {
+    FakeImage image;
+    AttachmentImageState s;
+    s.setImage(&image);
+    s.setCornerRadius(12);
+    s.setAttachment({"a1", "https://h.example/f1.jpg", "https://h.example/t1.jpg", ""});
+    s.componentComplete();
+    testing_support::drainEvents();
+    EXPECT_EQ(image.given, QStringList()) << "no side yet: nothing to load";
+    s.setSide(120);
+    testing_support::drainEvents();
+    const QString keyed = "image://netimage/corner/100/keyed/att-a1-t/";
+    ASSERT_EQ(image.given.size(), 1);
+    EXPECT_TRUE(image.given[0].startsWith(keyed)) << image.given[0].toStdString();
+    EXPECT_EQ(s.shownSource(), image.given[0]);
+
+    // Corners in thousandths of the side, rounded half up and kept within 1..500.
+    for (const auto& [side, corner] : {std::pair{113.0, "106"}, {80.0, "150"}, {20000.0, "1"}, {10.0, "500"}}) {
+        s.setSide(side);
+        EXPECT_TRUE(s.shownSource().startsWith(QStringLiteral("image://netimage/corner/%1/").arg(corner)))
+            << side << " " << s.shownSource().toStdString();
+    }
+    s.setSide(120);
+    testing_support::drainEvents();
+    image.given.clear();
+
+    // Another photo in the same tile, its inputs one by one: one new source, the last mix, after the turn.
+    QSignalSpy kept(&s, &AttachmentImageState::keepShown);
+    image.ready = true;
+    s.setAttachment({"a2", "https://h.example/f2.jpg", "https://h.example/t2.jpg", ""});
+    EXPECT_EQ(image.given, QStringList()) << "not while the inputs follow";
+    testing_support::drainEvents();
+    ASSERT_EQ(image.given.size(), 1);
+    EXPECT_TRUE(image.given[0].startsWith("image://netimage/corner/100/keyed/att-a2-t/"));
+    EXPECT_TRUE(image.given[0].contains("t2.jpg"));
+    EXPECT_EQ(kept.count(), 0) << "another photo shows its placeholder, not the last one's picture";
+
+    // The same photo at a fresh address keeps its shown picture until the new one is ready.
+    const QString before = image.given[0];
+    s.setThumbnailUrl("https://h.example/t2b.jpg");
+    testing_support::drainEvents();
+    ASSERT_EQ(kept.count(), 1);
+    EXPECT_EQ(kept[0][0].toUrl().toString(), before);
+    EXPECT_EQ(image.given.size(), 2);
+    s.setUrlsExpireAt("2026-03-01T12:00:00Z");  // the shown source does not change: nothing is given again
+    testing_support::drainEvents();
+    EXPECT_EQ(image.given.size(), 2);
+
+    // Without a corner the source is the keyed one itself.
+    s.setCornerRadius(0);
+    testing_support::drainEvents();
+    EXPECT_EQ(image.given.last(), s.source());
+}
+
 TEST(PhotoCaption, UploaderAndBaghdadDateEachWhenPresent) {
     Attachment a;
     EXPECT_EQ(photoCaption(a, *english()), "");
@@ -107,3 +181,5 @@ TEST(PhotoCaption, UploaderAndBaghdadDateEachWhenPresent) {
     a.createdAt.reset();
     EXPECT_EQ(photoCaption(a, *english()), "Shilan");
 }
+
+#include "attachment_images_test.moc"

@@ -8,60 +8,46 @@ import Kivora.Widgets
 // expired address or a failed load is reported once per address through `expired`.
 Item {
     id: root
-    property string attachmentId
-    property string url
-    property string thumbnailUrl
-    property bool thumbnail: true
+    // The state's own properties: a tile's reused picture writes its inputs straight to C++, and QML keeps no
+    // strings of them (a grid's tiles change them dozens of times a frame, each kept string garbage to collect).
+    property alias attachmentId: state.attachmentId
+    property alias url: state.url
+    property alias thumbnailUrl: state.thumbnailUrl
+    property alias thumbnail: state.thumbnail
     // ISO instant; empty: never expires.
-    property string urlsExpireAt
+    property alias urlsExpireAt: state.urlsExpireAt
+    // The four above in one write.
+    property alias attachment: state.attachment
     property int fillMode: Image.PreserveAspectCrop
     // Above 0: the picture comes cut to a square with corners of this radius (tiles; the loader rounds them).
     property real cornerRadius: 0
     // A cut picture is asked for at its shown side: decoded small, kept small, drawn unscaled.
     readonly property real side: Math.ceil(Math.min(root.width, root.height))
     readonly property size pictureSize: root.cornerRadius > 0 ? Qt.size(root.side, root.side) : Qt.size(-1, -1)
-    readonly property string shownSource: {
-        const prefix = "image://netimage/"
-        if (root.cornerRadius <= 0 || !state.source.startsWith(prefix)) return state.source
-        const side = root.side
-        if (side <= 0) return ""  // not laid out yet: one load once sized
-        const corner = Math.max(1, Math.min(500, Math.round(1000 * root.cornerRadius / side)))
-        return prefix + "corner/" + corner + "/" + state.source.slice(prefix.length)
-    }
+    // The source, cut to the rounded square for a corner radius; empty until the side is known.
+    readonly property alias shownSource: state.shownSource
     signal expired()
     // A cut picture has the item's size already.
     clip: root.cornerRadius <= 0
     // Another attachment (a reused tile): its placeholder until its own picture is ready, never the last one's.
     onAttachmentIdChanged: if (root.previous !== null) root.previous.source = ""
-    // A reused tile's properties follow one by one, each making a source of its own: the picture is asked for
-    // once they all have, not for every mix of the old and the new.
-    onShownSourceChanged: Qt.callLater(root.showSource)
-    Component.onCompleted: root.showSource()
-    function showSource(): void {
-        const next = root.shownSource
-        if (String(image.source) === next) return
-        // A new address of the picture shown: it stays until the new one is ready. The item that holds it is
-        // made only then (a tile of a scrolling grid only ever changes attachment).
-        if (image.status === Image.Ready && next !== "" && root.shownAttachment === root.attachmentId) {
-            if (root.previous === null) root.previous = previousPicture.createObject(root) as Image
-            if (root.previous !== null) root.previous.source = image.source
-        }
-        root.shownAttachment = root.attachmentId
-        image.source = next
-    }
-    // Whose picture `image` shows or loads.
-    property string shownAttachment
+    // The state gives `image` its source once a reused tile's properties have all followed.
+    Component.onCompleted: state.show()
     property Image previous: null
 
     AttachmentImageState {
         id: state
         view: root
-        attachmentId: root.attachmentId
-        url: root.url
-        thumbnailUrl: root.thumbnailUrl
-        thumbnail: root.thumbnail
-        urlsExpireAt: root.urlsExpireAt
+        cornerRadius: root.cornerRadius
+        side: root.side
+        image: image
         onExpired: root.expired()
+        // The same photo at a new address: the old picture stays until the new one is ready, in an item made
+        // only then.
+        onKeepShown: source => {
+            if (root.previous === null) root.previous = previousPicture.createObject(root) as Image
+            if (root.previous !== null) root.previous.source = source
+        }
     }
 
     Rectangle {
