@@ -33,6 +33,26 @@ void scrollToEnd(View& v, QQuickItem* list) {
     v.harness.settle(2);
 }
 
+// Waits for a first page of entries, then scrolls the page 300 px at a time, 16 times, handing every entry card in
+// view to `each` before each step.
+template <typename Each>
+void walkEntryCards(View& v, QQuickItem* list, Each each) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            v.harness.settle(2);
+            return list->property("count").toInt() >= 20;
+        },
+        10000));
+    for (int step = 0; step < 16; ++step) {
+        for (QQuickItem* card : findItems(list, [](QQuickItem* i) {
+                 return i->objectName().startsWith(QLatin1String("entry_")) && i->isVisible();
+             }))
+            each(card);
+        list->setProperty("contentY", list->property("contentY").toDouble() + 300);
+        v.harness.settle(2);
+    }
+}
+
 }  // namespace
 
 TEST(DebtPageList, TheEndLoadsTheNextPageAndOnlyCardsNearTheViewExist) {
@@ -168,36 +188,24 @@ TEST(DebtPageList, ReusedCardsShowTheirOwnEntryBesideItsAmount) {
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
     QQuickItem* list = v.item("debtDetailList");
     ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            v.harness.settle(2);
-            return list->property("count").toInt() >= 20;
-        },
-        10000));
     QSet<QString> entries;
     QSet<QQuickItem*> cards;
-    for (int step = 0; step < 16; ++step) {
-        for (QQuickItem* card : findItems(list, [](QQuickItem* i) {
-                 return i->objectName().startsWith(QLatin1String("entry_")) && i->isVisible();
-             })) {
-            const QString id = card->objectName();
-            QQuickItem* sentence = findItem(card, "entrySentence");
-            QQuickItem* meta = findItem(card, "entryMeta");
-            QQuickItem* amount = findItem(card, "entryAmount");
-            ASSERT_TRUE(sentence && meta && amount) << id.toStdString();
-            EXPECT_EQ(sentence->property("text").toString().toStdString(),
-                      card->property("sentence").toString().toStdString())
-                << id.toStdString();
-            EXPECT_EQ(meta->property("text").toString().toStdString(), card->property("meta").toString().toStdString())
-                << id.toStdString();
-            const double sentenceEnd = sentence->mapToScene(QPointF(sentence->width(), 0)).x();
-            EXPECT_LE(sentenceEnd + 12, amount->mapToScene(QPointF()).x() + 0.01) << id.toStdString();
-            entries.insert(id);
-            cards.insert(card);
-        }
-        list->setProperty("contentY", list->property("contentY").toDouble() + 300);
-        v.harness.settle(2);
-    }
+    walkEntryCards(v, list, [&](QQuickItem* card) {
+        const QString id = card->objectName();
+        QQuickItem* sentence = findItem(card, "entrySentence");
+        QQuickItem* meta = findItem(card, "entryMeta");
+        QQuickItem* amount = findItem(card, "entryAmount");
+        ASSERT_TRUE(sentence && meta && amount) << id.toStdString();
+        EXPECT_EQ(sentence->property("text").toString().toStdString(),
+                  card->property("sentence").toString().toStdString())
+            << id.toStdString();
+        EXPECT_EQ(meta->property("text").toString().toStdString(), card->property("meta").toString().toStdString())
+            << id.toStdString();
+        const double sentenceEnd = sentence->mapToScene(QPointF(sentence->width(), 0)).x();
+        EXPECT_LE(sentenceEnd + 12, amount->mapToScene(QPointF()).x() + 0.01) << id.toStdString();
+        entries.insert(id);
+        cards.insert(card);
+    });
     EXPECT_GT(entries.size(), cards.size()) << "no card was reused for another entry";
 }
 
@@ -208,26 +216,14 @@ TEST(DebtPageList, ReusedCardsShowTheirOwnAnswers) {
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
     QQuickItem* list = v.item("debtDetailList");
     ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            v.harness.settle(2);
-            return list->property("count").toInt() >= 20;
-        },
-        10000));
     QHash<QQuickItem*, QSet<bool>> shown;  // what each card showed: answers or none
-    for (int step = 0; step < 16; ++step) {
-        for (QQuickItem* card : findItems(list, [](QQuickItem* i) {
-                 return i->objectName().startsWith(QLatin1String("entry_")) && i->isVisible();
-             })) {
-            QQuickItem* answers = findItem(card, "entryAnswers");
-            const bool asks = card->property("canWithdraw").toBool() || card->property("canReject").toBool() ||
-                              card->property("canConfirm").toBool();
-            EXPECT_EQ(answers && answers->isVisible(), asks) << card->objectName().toStdString();
-            shown[card].insert(asks);
-        }
-        list->setProperty("contentY", list->property("contentY").toDouble() + 300);
-        v.harness.settle(2);
-    }
+    walkEntryCards(v, list, [&](QQuickItem* card) {
+        QQuickItem* answers = findItem(card, "entryAnswers");
+        const bool asks = card->property("canWithdraw").toBool() || card->property("canReject").toBool() ||
+                          card->property("canConfirm").toBool();
+        EXPECT_EQ(answers && answers->isVisible(), asks) << card->objectName().toStdString();
+        shown[card].insert(asks);
+    });
     EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](const QSet<bool>& s) { return s.size() == 2; }))
         << "no card was reused between a waiting and a settled entry";
 }
