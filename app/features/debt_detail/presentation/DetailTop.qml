@@ -30,10 +30,9 @@ Column {
         debt: top.model.shownDebt
     }
     Item { width: 1; height: invitationModel.shown ? 16 : 0 }
-    Loader {
+    KeptLoader {
         id: invitation
-        active: invitationModel.shown || invitation.status === Loader.Ready
-        visible: invitationModel.shown
+        shown: invitationModel.shown
         width: top.width
         source: "qrc:/qt/qml/Kivora/Invitations/InvitationCard.qml"
         Binding {
@@ -106,16 +105,13 @@ Column {
         model: top.model
     }
     Item { width: 1; height: 12 }
-    Loader {
+    KeptLoader {
         id: outbox
-        readonly property bool shown: top.model.effectiveTab === "entries" && top.model.outboxShown
-                                      && top.model.outboxItems !== null && top.model.outboxItems.count > 0
-        active: false
-        onShownChanged: if (shown) active = true
-        Component.onCompleted: if (shown) active = true
-        visible: shown
+        shown: top.model.effectiveTab === "entries" && top.model.outboxShown && top.model.outboxItems !== null
+               && top.model.outboxItems.count > 0
         width: top.width
-        onActiveChanged: if (active) setSource("qrc:/qt/qml/Kivora/DebtKernel/outbox/OutboxSection.qml", {"objectName": "detailOutbox"})
+        file: "qrc:/qt/qml/Kivora/DebtKernel/outbox/OutboxSection.qml"
+        initial: ({"objectName": "detailOutbox"})
         Binding {
             target: outbox.item
             when: outbox.status === Loader.Ready

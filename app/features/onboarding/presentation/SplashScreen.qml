@@ -30,19 +30,12 @@ Page {
     }
 
     // Made the first time a restore fails, then kept: a restore that succeeds never needs it.
-    Loader {
+    KeptLoader {
         id: error
         anchors.fill: parent
-        visible: screen.model.failed
-        function mountWhenFailed() {
-            if (screen.model.failed && String(source) === "")
-                setSource(Qt.resolvedUrl("SplashError.qml"), {"model": screen.model});
-        }
-        Component.onCompleted: mountWhenFailed()
-        Connections {
-            target: screen.model
-            function onChanged() { error.mountWhenFailed() }
-        }
+        shown: screen.model.failed
+        file: Qt.resolvedUrl("SplashError.qml")
+        initial: ({"model": screen.model})
     }
     Binding {
         when: error.item !== null

@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.L10n
 import Kivora.Ui
+import Kivora.Widgets
 import Kivora.ProfileBanner
 
 // Around the shell's content: while the signed-in account is scheduled for deletion, a warning strip above the
@@ -23,19 +24,12 @@ Item {
         Behavior on height { NumberAnimation { duration: Motion.of(250); easing.type: Easing.OutCubic } }
 
         // Made the first time a deletion is scheduled, then kept: most accounts never show it.
-        Loader {
+        KeptLoader {
             id: warning
             anchors.fill: parent
-            visible: banner.model.shown
-            function mountWhenShown() {
-                if (banner.model.shown && String(source) === "")
-                    setSource(Qt.resolvedUrl("DeletionWarning.qml"), {"model": banner.model});
-            }
-            Component.onCompleted: mountWhenShown()
-            Connections {
-                target: banner.model
-                function onChanged() { warning.mountWhenShown() }
-            }
+            shown: banner.model.shown
+            file: Qt.resolvedUrl("DeletionWarning.qml")
+            initial: ({"model": banner.model})
         }
         Binding {
             when: warning.item !== null
