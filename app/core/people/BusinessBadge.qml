@@ -22,6 +22,6 @@ Rectangle {
         anchors.centerIn: parent
         size: badge.width * 0.6
         color: Theme.colors.onSurfaceVariant
-        text: String.fromCodePoint(Icon.Storefront)
+        text: Theme.glyph(Icon.Storefront)
     }
 }

@@ -8,7 +8,7 @@ KIcon {
     property real iconSize: 14
     size: iconSize
     color: Theme.colors.onSurfaceVariant
-    text: String.fromCodePoint(Icon.Storefront)
+    text: Theme.glyph(Icon.Storefront)
     Accessible.ignored: false
     Accessible.role: Accessible.Graphic
     Accessible.name: L10n.strings.businessAccount

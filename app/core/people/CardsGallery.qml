@@ -44,7 +44,7 @@ Rectangle {
             }
             BadgedNameText { sentence: "Lana Shop · " + L10n.strings.businessAccount; name: "Lana Shop"; isBusiness: true }
             SegmentedToggle {
-                options: [{value: "owe", label: L10n.strings.filterIOwe, glyph: String.fromCodePoint(Icon.CashMinus)},
+                options: [{value: "owe", label: L10n.strings.filterIOwe, glyph: Theme.glyph(Icon.CashMinus)},
                           {value: "due", label: L10n.strings.filterDue},
                           {value: "all", label: L10n.strings.filterAll}]
                 selected: gallery.selectedSegment
@@ -53,9 +53,9 @@ Rectangle {
             }
             SettingsGroup {
                 title: L10n.strings.filtersTitle
-                SettingsTile { glyph: String.fromCodePoint(Icon.CashMinus); title: L10n.strings.filterIOwe; value: "IQD"; handler: gallery.noop }
-                SettingsTile { glyph: String.fromCodePoint(Icon.InformationOutline); title: L10n.strings.filterDue; subtitle: L10n.strings.filterMissedOnly }
-                SettingsTile { glyph: String.fromCodePoint(Icon.DeleteOutline); title: L10n.strings.actionDiscard; destructive: true; handler: gallery.noop }
+                SettingsTile { glyph: Theme.glyph(Icon.CashMinus); title: L10n.strings.filterIOwe; value: "IQD"; handler: gallery.noop }
+                SettingsTile { glyph: Theme.glyph(Icon.InformationOutline); title: L10n.strings.filterDue; subtitle: L10n.strings.filterMissedOnly }
+                SettingsTile { glyph: Theme.glyph(Icon.DeleteOutline); title: L10n.strings.actionDiscard; destructive: true; handler: gallery.noop }
             }
             Rectangle {
                 width: parent.width
@@ -67,11 +67,11 @@ Rectangle {
                     x: 24
                     y: 24
                     width: parent.width - 48
-                    glyph: String.fromCodePoint(Icon.InformationOutline)
+                    glyph: Theme.glyph(Icon.InformationOutline)
                     title: L10n.strings.filtersTitle
                     message: L10n.strings.filterMissedOnly
                     ChoiceTile { title: L10n.strings.filterAll; selected: true; handler: gallery.noop }
-                    ChoiceTile { title: L10n.strings.filterIOwe; subtitle: L10n.strings.filterDue; glyph: String.fromCodePoint(Icon.CashMinus); handler: gallery.noop }
+                    ChoiceTile { title: L10n.strings.filterIOwe; subtitle: L10n.strings.filterDue; glyph: Theme.glyph(Icon.CashMinus); handler: gallery.noop }
                     actions: [
                         AppButton { label: L10n.strings.filtersApply; handler: gallery.noop },
                         AppButton { label: L10n.strings.filtersClear; variant: AppButton.Text; handler: gallery.noop }

@@ -23,7 +23,7 @@ SheetPage {
     SheetBody {
         id: body
         width: sheet.width
-        glyph: String.fromCodePoint(Icon.LockOutline)
+        glyph: Theme.glyph(Icon.LockOutline)
         title: L10n.strings.accountSuspendedTitle
         message: sheet.message
 
@@ -34,7 +34,7 @@ SheetPage {
             SettingsTile {
                 objectName: "contactWhatsapp"
                 visible: sheet.whatsapp.length > 0
-                glyph: String.fromCodePoint(Icon.Whatsapp)
+                glyph: Theme.glyph(Icon.Whatsapp)
                 title: L10n.strings.contactWhatsapp
                 subtitle: sheet.whatsappText
                 handler: () => links.openWhatsapp(sheet.whatsapp)
@@ -42,7 +42,7 @@ SheetPage {
             SettingsTile {
                 objectName: "contactEmail"
                 visible: sheet.email.length > 0
-                glyph: String.fromCodePoint(Icon.EmailOutline)
+                glyph: Theme.glyph(Icon.EmailOutline)
                 title: L10n.strings.contactEmail
                 subtitle: sheet.emailText
                 handler: () => links.openEmail(sheet.email)

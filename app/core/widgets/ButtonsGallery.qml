@@ -42,24 +42,24 @@ Rectangle {
             AppButton { objectName: "busyButton"; width: row3.cell; label: L10n.strings.actionSave; busy: true; handler: gallery.noop }
             AppButton { objectName: "disabledButton"; width: row3.cell; label: L10n.strings.actionContinue }
         }
-        AppButton { label: L10n.strings.actionAdd; glyph: String.fromCodePoint(Icon.Plus); handler: gallery.noop }
+        AppButton { label: L10n.strings.actionAdd; glyph: Theme.glyph(Icon.Plus); handler: gallery.noop }
         Row {
             spacing: 12
-            AppButton { expand: false; compact: true; label: L10n.strings.actionEdit; glyph: String.fromCodePoint(Icon.Pencil); variant: AppButton.Secondary; handler: gallery.noop }
+            AppButton { expand: false; compact: true; label: L10n.strings.actionEdit; glyph: Theme.glyph(Icon.Pencil); variant: AppButton.Secondary; handler: gallery.noop }
             AppButton { expand: false; compact: true; label: L10n.strings.actionAccept; handler: gallery.noop }
             AppButton { expand: false; compact: true; label: L10n.strings.actionDecline; variant: AppButton.Danger; busy: true; handler: gallery.noop }
             AppButton { expand: false; compact: true; label: L10n.strings.actionRetry; variant: AppButton.Text; handler: gallery.noop }
         }
         Row {
             spacing: 12
-            IconBadge { size: 48; glyph: String.fromCodePoint(Icon.InformationOutline) }
-            IconBadge { size: 64; glyph: String.fromCodePoint(Icon.Check); iconColor: Theme.kColors.positive; background: Theme.kColors.positiveContainer }
-            IconBadge { size: 40; glyph: String.fromCodePoint(Icon.Alert); iconColor: Theme.colors.error; background: Theme.kColors.negativeContainer }
+            IconBadge { size: 48; glyph: Theme.glyph(Icon.InformationOutline) }
+            IconBadge { size: 64; glyph: Theme.glyph(Icon.Check); iconColor: Theme.kColors.positive; background: Theme.kColors.positiveContainer }
+            IconBadge { size: 40; glyph: Theme.glyph(Icon.Alert); iconColor: Theme.colors.error; background: Theme.kColors.negativeContainer }
             Pill { anchors.verticalCenter: parent.verticalCenter; label: L10n.strings.filterDue }
             Pill {
                 anchors.verticalCenter: parent.verticalCenter
                 label: L10n.strings.filterArchived
-                glyph: String.fromCodePoint(Icon.Archive)
+                glyph: Theme.glyph(Icon.Archive)
                 foreground: Theme.kColors.onNegativeContainer
                 background: Theme.kColors.negativeContainer
             }
@@ -80,8 +80,8 @@ Rectangle {
             width: parent.width
             spacing: 8
             ChoicePill { label: L10n.strings.filterAll; selected: true; handler: gallery.noop }
-            ChoicePill { label: L10n.strings.filterIOwe; glyph: String.fromCodePoint(Icon.CashMinus); handler: gallery.noop }
-            ChoicePill { label: L10n.strings.filterMissedOnly; glyph: String.fromCodePoint(Icon.Alert); iconColor: Theme.colors.error; handler: gallery.noop }
+            ChoicePill { label: L10n.strings.filterIOwe; glyph: Theme.glyph(Icon.CashMinus); handler: gallery.noop }
+            ChoicePill { label: L10n.strings.filterMissedOnly; glyph: Theme.glyph(Icon.Alert); iconColor: Theme.colors.error; handler: gallery.noop }
             ChoicePill { objectName: "inertPill"; label: L10n.strings.filterArchivedOnly }
         }
     }

@@ -14,7 +14,7 @@ SheetPage {
     property string message: ""
     property string confirmLabel: ""
     property bool destructive: true
-    property string icon: String.fromCodePoint(Icon.HelpCircleOutline)
+    property string icon: Theme.glyph(Icon.HelpCircleOutline)
     // The icon points one way (an exit arrow): mirrored in right-to-left layouts.
     property bool mirrorIcon: false
     readonly property bool enterConfirms: !destructive && LayoutMode.isDesktop(Window.width)

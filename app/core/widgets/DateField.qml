@@ -47,7 +47,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     size: field.dense ? 18 : 22
                     color: field.dense ? Theme.colors.onSurfaceVariant : field.style.iconColor
-                    text: String.fromCodePoint(Icon.Calendar)
+                    text: Theme.glyph(Icon.Calendar)
                 }
                 KText {
                     objectName: "dateFieldText"

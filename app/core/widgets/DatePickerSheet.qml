@@ -80,7 +80,7 @@ SheetPage {
                     objectName: "datePickerPrevious"
                     enabled: picker.canGoBack
                     // Each chevron points away from the month: to the start, which is the right in right to left.
-                    text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronRight) : String.fromCodePoint(Icon.ChevronLeft)
+                    text: L10n.rightToLeft ? Theme.glyph(Icon.ChevronRight) : Theme.glyph(Icon.ChevronLeft)
                     font.family: Theme.iconFontFamily
                     font.pixelSize: 22
                     ToolTip.visible: hovered
@@ -91,7 +91,7 @@ SheetPage {
                 ToolButton {
                     objectName: "datePickerNext"
                     enabled: picker.canGoForward
-                    text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+                    text: L10n.rightToLeft ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
                     font.family: Theme.iconFontFamily
                     font.pixelSize: 22
                     ToolTip.visible: hovered

@@ -9,10 +9,10 @@ StateView {
     objectName: "errorState"
     property bool offline: false
     property var retry: null
-    glyph: offline ? String.fromCodePoint(Icon.WifiOff) : String.fromCodePoint(Icon.AlertCircle)
+    glyph: offline ? Theme.glyph(Icon.WifiOff) : Theme.glyph(Icon.AlertCircle)
     iconColor: offline ? Theme.colors.onSurfaceVariant : Theme.colors.error
     badgeBackground: offline ? Theme.colors.surfaceContainerHigh : Theme.kColors.negativeContainer
     actionLabel: L10n.strings.actionRetry
-    actionGlyph: String.fromCodePoint(Icon.Refresh)
+    actionGlyph: Theme.glyph(Icon.Refresh)
     action: () => { if (typeof retry === "function") retry() }
 }

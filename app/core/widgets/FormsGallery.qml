@@ -24,7 +24,7 @@ Rectangle {
             label: L10n.strings.fieldPhone
             hint: "750 123 4567"
             helpText: L10n.strings.validationPasswordRule
-            prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
+            prefixGlyph: Theme.glyph(Icon.EmailOutline)
         }
         AppTextField {
             width: Math.min(380, gallery.width - 32)

@@ -7,7 +7,7 @@ import Kivora.Widgets
 Rectangle {
     id: note
     property string text: ""
-    property string glyph: String.fromCodePoint(Icon.InformationOutline)
+    property string glyph: Theme.glyph(Icon.InformationOutline)
     width: parent ? parent.width : 320
     implicitHeight: Math.max(symbol.height, label.implicitHeight) + 24
     radius: 12

@@ -33,7 +33,7 @@ SmoothSize {
                 KIcon {
                     size: 20
                     color: Theme.kColors.onNegativeContainer
-                    text: String.fromCodePoint(Icon.AlertCircle)
+                    text: Theme.glyph(Icon.AlertCircle)
                 }
                 KText {
                     objectName: "inlineErrorText"

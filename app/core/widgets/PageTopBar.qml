@@ -61,7 +61,7 @@ Item {
             size: 24
             color: Theme.components.appBar.iconColor
             // Close, or the arrow to the start (mirrored right to left).
-            text: bar.closable ? String.fromCodePoint(Icon.Close) : String.fromCodePoint(Icon.ArrowLeft)
+            text: bar.closable ? Theme.glyph(Icon.Close) : Theme.glyph(Icon.ArrowLeft)
             transform: Scale {
                 origin.x: lead.availableWidth / 2
                 xScale: !bar.closable && bar.LayoutMirroring.enabled ? -1 : 1

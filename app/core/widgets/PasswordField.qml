@@ -13,7 +13,7 @@ AppTextField {
     property bool passwordVisible: false
 
     obscured: !passwordVisible
-    prefixGlyph: String.fromCodePoint(Icon.LockOutline)
+    prefixGlyph: Theme.glyph(Icon.LockOutline)
     autofillHint: newPassword ? "newPassword" : "password"
     suffix: T.Button {
         id: eye
@@ -31,7 +31,7 @@ AppTextField {
             Accessible.ignored: true
             font.pixelSize: 22
             color: Theme.components.input.iconColor
-            text: root.passwordVisible ? String.fromCodePoint(Icon.EyeOffOutline) : String.fromCodePoint(Icon.EyeOutline)
+            text: root.passwordVisible ? Theme.glyph(Icon.EyeOffOutline) : Theme.glyph(Icon.EyeOutline)
         }
         background: Rectangle {
             radius: 20

@@ -33,7 +33,7 @@ Item {
             objectName: "resend-whatsapp"
             variant: AppButton.Text
             expand: false
-            glyph: String.fromCodePoint(Icon.Whatsapp)
+            glyph: Theme.glyph(Icon.Whatsapp)
             label: L10n.strings.codeResendWhatsapp
             handler: () => root.chosen("whatsapp")
         }
@@ -41,7 +41,7 @@ Item {
             objectName: "resend-sms"
             variant: AppButton.Text
             expand: false
-            glyph: String.fromCodePoint(Icon.MessageText)
+            glyph: Theme.glyph(Icon.MessageText)
             label: L10n.strings.codeSendSms
             handler: () => root.chosen("sms")
         }

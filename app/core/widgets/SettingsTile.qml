@@ -164,7 +164,7 @@ T.AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 18
                     color: Theme.colors.onSurfaceVariant
-                    text: LayoutMirroring.enabled ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+                    text: LayoutMirroring.enabled ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
                 }
             }
         }

@@ -34,7 +34,7 @@ Rectangle {
         EmptyState {
             width: gallery.cell
             height: 380
-            glyph: String.fromCodePoint(Icon.InboxOutline)
+            glyph: Theme.glyph(Icon.InboxOutline)
             title: L10n.strings.errorLoadTitle
             message: L10n.strings.errorUnknown
             actionLabel: L10n.strings.actionRetry

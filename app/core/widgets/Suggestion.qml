@@ -26,7 +26,7 @@ Item {
             KIcon {
                 size: 16
                 color: Theme.kColors.onWarningContainer
-                text: String.fromCodePoint(Icon.Lightbulb)
+                text: Theme.glyph(Icon.Lightbulb)
             }
             KText {
                 weight: Font.Bold

@@ -20,7 +20,7 @@ Column {
         objectName: "usernameInput"
         width: parent.width
         label: L10n.strings.fieldUsername
-        prefixGlyph: String.fromCodePoint(Icon.At)
+        prefixGlyph: Theme.glyph(Icon.At)
         leftToRight: true
         autofillHint: "newUsername"
         maximumLength: root.model !== null ? root.model.maximumLength : 30
@@ -55,7 +55,7 @@ Column {
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 22
                 color: parent.mark === UsernameFieldModel.Available ? Theme.kColors.positive : Theme.colors.error
-                text: parent.mark === UsernameFieldModel.Available ? String.fromCodePoint(Icon.Check) : String.fromCodePoint(Icon.Close)
+                text: parent.mark === UsernameFieldModel.Available ? Theme.glyph(Icon.Check) : Theme.glyph(Icon.Close)
                 Accessible.ignored: true
             }
         }

@@ -16,7 +16,7 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.lendingLimitTitle
         message: sheet.message
-        glyph: String.fromCodePoint(Icon.AlertOutline)
+        glyph: Theme.glyph(Icon.AlertOutline)
         iconColor: Theme.kColors.onWarningContainer
         iconBackground: Theme.kColors.warningContainer
         KText {

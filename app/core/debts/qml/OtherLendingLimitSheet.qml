@@ -15,7 +15,7 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.otherLendingLimitTitle
         message: L10n.strings.otherLendingLimitBody
-        glyph: String.fromCodePoint(Icon.AccountGroup)
+        glyph: Theme.glyph(Icon.AccountGroup)
         actions: [
             AppButton {
                 objectName: "otherLendingLimitClose"

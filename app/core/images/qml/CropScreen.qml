@@ -47,7 +47,7 @@ SheetPage {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            glyph: String.fromCodePoint(Icon.Close)
+            glyph: Theme.glyph(Icon.Close)
             label: crop.closeLabel
             onClicked: screen.dismiss()
         }
@@ -84,7 +84,7 @@ SheetPage {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            glyph: String.fromCodePoint(Icon.RotateRight)
+            glyph: Theme.glyph(Icon.RotateRight)
             label: crop.rotateLabel
             tip: crop.rotateLabel
             onClicked: crop.rotate()
@@ -159,7 +159,7 @@ SheetPage {
                 objectName: "cropDone"
                 expand: false
                 width: crop.circle ? cropActions.width : (cropActions.width - cropActions.spacing) / 2
-                glyph: String.fromCodePoint(Icon.Crop)
+                glyph: Theme.glyph(Icon.Crop)
                 label: crop.doneLabel
                 handler: () => crop.crop()
             }

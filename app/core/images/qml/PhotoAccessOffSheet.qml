@@ -14,7 +14,7 @@ SheetPage {
     SheetBody {
         id: body
         width: sheet.width
-        glyph: sheet.camera ? String.fromCodePoint(Icon.CameraOff) : String.fromCodePoint(Icon.ImageOff)
+        glyph: sheet.camera ? Theme.glyph(Icon.CameraOff) : Theme.glyph(Icon.ImageOff)
         title: sheet.camera ? L10n.strings.photoCameraOffTitle : L10n.strings.photoLibraryOffTitle
         message: L10n.strings.photoAccessOffBody
         actions: [

@@ -35,7 +35,7 @@ Column {
             objectName: "filterBarSort"
             visible: bar.model !== null && bar.model.showSortButton
             anchors.verticalCenter: parent.verticalCenter
-            glyph: String.fromCodePoint(Icon.Sort)
+            glyph: Theme.glyph(Icon.Sort)
             label: bar.model ? bar.model.sortLabel : ""
             onClicked: bar.model.openSortPicker()
         }
@@ -43,7 +43,7 @@ Column {
             objectName: "filterBarFilters"
             visible: bar.model !== null && bar.model.showFiltersButton
             anchors.verticalCenter: parent.verticalCenter
-            glyph: String.fromCodePoint(Icon.FilterVariant)
+            glyph: Theme.glyph(Icon.FilterVariant)
             label: bar.model ? bar.model.filtersLabel : ""
             active: bar.model !== null && bar.model.filtersActive
             onClicked: bar.model.openFilters()

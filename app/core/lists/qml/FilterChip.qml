@@ -51,7 +51,7 @@ AbstractButton {
             ToolTip.visible: hovered
             ToolTip.text: chip.removeTooltip
             contentItem: Label {
-                text: String.fromCodePoint(Icon.Close)
+                text: Theme.glyph(Icon.Close)
                 font.family: Theme.iconFontFamily
                 Accessible.ignored: true
                 font.pixelSize: 16

@@ -87,7 +87,7 @@ Column {
             width: parent.width - (clearDates.visible ? clearDates.width + 4 : 0)
             expand: false
             variant: AppButton.Secondary
-            glyph: String.fromCodePoint(Icon.Calendar)
+            glyph: Theme.glyph(Icon.Calendar)
             label: editor.group.dateText
             handler: () => editor.sheetModel.pickDates(editor.groupIndex)
         }
@@ -95,7 +95,7 @@ Column {
             id: clearDates
             objectName: "filterDatesClear"
             visible: editor.group.hasDates
-            text: String.fromCodePoint(Icon.Close)
+            text: Theme.glyph(Icon.Close)
             font.family: Theme.iconFontFamily
             ToolTip.visible: hovered
             ToolTip.text: editor.sheetModel ? editor.sheetModel.removeTooltip : ""

@@ -43,7 +43,7 @@ Item {
             spacing: 6
             Label {
                 visible: footer.kind === PagedListHandle.Retry
-                text: String.fromCodePoint(Icon.Refresh)
+                text: Theme.glyph(Icon.Refresh)
                 font.family: Theme.iconFontFamily
                 Accessible.ignored: true
                 font.pixelSize: 18

@@ -56,7 +56,7 @@ FocusScope {
 
     Label {
         objectName: "searchFieldMagnifier"
-        text: String.fromCodePoint(Icon.Magnify)
+        text: Theme.glyph(Icon.Magnify)
         font.family: Theme.iconFontFamily
         Accessible.ignored: true
         font.pixelSize: 20
@@ -78,7 +78,7 @@ FocusScope {
         ToolTip.visible: hovered || activeFocus
         ToolTip.text: L10n.stock.deleteButtonTooltip
         contentItem: Label {
-            text: String.fromCodePoint(Icon.Close)
+            text: Theme.glyph(Icon.Close)
             font.family: Theme.iconFontFamily
             Accessible.ignored: true
             font.pixelSize: 20

@@ -41,7 +41,7 @@ Rectangle {
             title: L10n.strings.registerTitle
             subtitle: L10n.strings.registerSubtitle
             header: Component {
-                IconBadge { glyph: String.fromCodePoint(Icon.Account); size: 64 }
+                IconBadge { glyph: Theme.glyph(Icon.Account); size: 64 }
             }
             footer: Component {
                 AppButton { label: L10n.strings.actionContinue; handler: function() {} }

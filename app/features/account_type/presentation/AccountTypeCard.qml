@@ -108,7 +108,7 @@ T.AbstractButton {
                 anchors.centerIn: parent
                 size: 22
                 color: Theme.colors.onSurfaceVariant
-                text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+                text: L10n.rightToLeft ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
             }
             Spinner {
                 objectName: "accountTypeCardRing"

@@ -74,7 +74,7 @@ Rectangle {
                     color: Theme.colors.primaryContainer
                     Text {
                         anchors.centerIn: parent
-                        text: String.fromCodePoint(page.iconCode)
+                        text: Theme.glyph(page.iconCode)
                         textFormat: Text.PlainText
                         font.family: Theme.iconFontFamily
                         Accessible.ignored: true
@@ -117,7 +117,7 @@ Rectangle {
                 expand: false
                 width: Math.min(parent.width, 420)
                 label: page.actionLabel
-                glyph: page.actionIcon !== 0 ? String.fromCodePoint(page.actionIcon) : ""
+                glyph: page.actionIcon !== 0 ? Theme.glyph(page.actionIcon) : ""
                 variant: page.actionPrimary ? AppButton.Primary : AppButton.Secondary
                 busy: page.busy
                 handler: () => page.actionTriggered()

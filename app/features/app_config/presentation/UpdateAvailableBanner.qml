@@ -35,7 +35,7 @@ Item {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(Icon.Update)
+                text: Theme.glyph(Icon.Update)
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
                 Accessible.ignored: true
@@ -91,7 +91,7 @@ Item {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: banner.model.closeLabel
                 contentItem: Text {
-                    text: String.fromCodePoint(Theme.components.icons.close)
+                    text: Theme.glyph(Theme.components.icons.close)
                     textFormat: Text.PlainText
                     font.family: Theme.iconFontFamily
                     Accessible.ignored: true

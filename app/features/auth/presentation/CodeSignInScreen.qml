@@ -60,7 +60,7 @@ FormPage {
             variant: AppButton.Text
             expand: false
             enabled: !screen.model.busy
-            glyph: String.fromCodePoint(Icon.Pencil)
+            glyph: Theme.glyph(Icon.Pencil)
             label: L10n.strings.verifyWrongAddress
             handler: () => screen.model.changeLogin()
         }

@@ -20,7 +20,7 @@ FormPage {
                 objectName: "forgotBadge"
                 anchors.left: parent.left
                 size: 64
-                glyph: String.fromCodePoint(Icon.Lock)
+                glyph: Theme.glyph(Icon.Lock)
             }
         }
     }
@@ -41,7 +41,7 @@ FormPage {
         objectName: "forgotLogin"
         width: parent.width
         label: L10n.strings.fieldEmailOrPhone
-        prefixGlyph: String.fromCodePoint(Icon.Account)
+        prefixGlyph: Theme.glyph(Icon.Account)
         leftToRight: true
         autofillHint: "email telephoneNumber"
         field: screen.model.login

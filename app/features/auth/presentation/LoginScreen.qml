@@ -42,8 +42,8 @@ FormPage {
     SegmentedToggle {
         objectName: "loginMethod"
         width: parent.width
-        options: [{value: LoginScreenState.Email, label: L10n.strings.loginMethodEmail, glyph: String.fromCodePoint(Icon.EmailOutline)},
-                  {value: LoginScreenState.Phone, label: L10n.strings.loginMethodPhone, glyph: String.fromCodePoint(Icon.Cellphone)}]
+        options: [{value: LoginScreenState.Email, label: L10n.strings.loginMethodEmail, glyph: Theme.glyph(Icon.EmailOutline)},
+                  {value: LoginScreenState.Phone, label: L10n.strings.loginMethodPhone, glyph: Theme.glyph(Icon.Cellphone)}]
         selected: screen.model.method
         onChangeRequested: (value) => screen.model.setMethod(value)
     }
@@ -59,7 +59,7 @@ FormPage {
             objectName: "loginEmail"
             width: parent.width
             label: L10n.strings.fieldEmail
-            prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
+            prefixGlyph: Theme.glyph(Icon.EmailOutline)
             leftToRight: true
             autofillHint: "email"
             field: screen.model.email
@@ -131,7 +131,7 @@ FormPage {
             variant: AppButton.Text
             expand: false
             enabled: !screen.model.busy
-            glyph: screen.passwordMode ? String.fromCodePoint(Icon.Login) : String.fromCodePoint(Icon.Key)
+            glyph: screen.passwordMode ? Theme.glyph(Icon.Login) : Theme.glyph(Icon.Key)
             mirrorGlyph: screen.passwordMode
             label: screen.passwordMode ? L10n.strings.loginWithCode : L10n.strings.loginWithPassword
             handler: () => {

@@ -23,7 +23,7 @@ Column {
             size: 22
             font.bold: true
             color: Theme.colors.onSurfaceVariant
-            text: details.target.outgoing ? String.fromCodePoint(Icon.ArrowTopRightThick) : String.fromCodePoint(Icon.ArrowBottomLeftThick)
+            text: details.target.outgoing ? Theme.glyph(Icon.ArrowTopRightThick) : Theme.glyph(Icon.ArrowBottomLeftThick)
         }
         Column {
             width: parent.width - arrow.width - amountColumn.width - 20

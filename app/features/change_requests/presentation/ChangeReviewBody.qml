@@ -59,7 +59,7 @@ Column {
         ChoicePill {
             objectName: "changeReviewDebt"
             visible: column.header.hasDebt
-            glyph: String.fromCodePoint(Icon.FileDocument)
+            glyph: Theme.glyph(Icon.FileDocument)
             label: column.header.debtChip
             handler: () => column.model.openDebt()
         }
@@ -120,7 +120,7 @@ Column {
         objectName: "changeReasonNote"
         visible: column.model.reasonLine.length > 0
         width: column.width
-        glyph: String.fromCodePoint(Icon.NoteOutline)
+        glyph: Theme.glyph(Icon.NoteOutline)
         text: column.model.reasonLine
     }
     InfoNote {
@@ -133,7 +133,7 @@ Column {
         objectName: "changeWaitingNote"
         visible: column.model.waitingLine.length > 0
         width: column.width
-        glyph: String.fromCodePoint(Icon.TimerSand)
+        glyph: Theme.glyph(Icon.TimerSand)
         text: column.model.waitingLine
     }
 }

@@ -125,7 +125,7 @@ Page {
                 objectName: "crAccept"
                 visible: screen.model.showAccept
                 width: buttons.cell
-                glyph: String.fromCodePoint(Icon.Check)
+                glyph: Theme.glyph(Icon.Check)
                 busy: screen.model.busy
                 label: L10n.strings.actionAccept
                 handler: () => screen.model.accept()

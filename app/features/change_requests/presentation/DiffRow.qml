@@ -39,7 +39,7 @@ Column {
             size: 16
             color: Theme.colors.onSurfaceVariant
             // The arrow to the end: mirrored right to left.
-            text: String.fromCodePoint(Icon.ArrowRight)
+            text: Theme.glyph(Icon.ArrowRight)
             transform: Scale {
                 origin.x: arrow.width / 2
                 xScale: row.LayoutMirroring.enabled ? -1 : 1

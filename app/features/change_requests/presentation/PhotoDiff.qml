@@ -63,7 +63,7 @@ Column {
                             anchors.centerIn: parent
                             size: 16
                             color: "white"
-                            text: diff.removing ? String.fromCodePoint(Icon.Minus) : String.fromCodePoint(Icon.Plus)
+                            text: diff.removing ? Theme.glyph(Icon.Minus) : Theme.glyph(Icon.Plus)
                         }
                     }
                 }

@@ -56,8 +56,8 @@ Page {
             SegmentedToggle {
                 objectName: "requestsTabs"
                 width: parent.width
-                options: [{value: "incoming", label: L10n.strings.requestsIncoming, glyph: String.fromCodePoint(Icon.ArrowBottomLeftThick)},
-                          {value: "outgoing", label: L10n.strings.requestsOutgoing, glyph: String.fromCodePoint(Icon.ArrowTopRightThick)}]
+                options: [{value: "incoming", label: L10n.strings.requestsIncoming, glyph: Theme.glyph(Icon.ArrowBottomLeftThick)},
+                          {value: "outgoing", label: L10n.strings.requestsOutgoing, glyph: Theme.glyph(Icon.ArrowTopRightThick)}]
                 selected: screen.model.tab
                 onChangeRequested: value => screen.model.chooseTab(value)
             }

@@ -39,7 +39,7 @@ SheetPage {
             AppButton {
                 objectName: "acceptConfirm"
                 label: L10n.strings.actionAccept
-                glyph: String.fromCodePoint(Icon.Check)
+                glyph: Theme.glyph(Icon.Check)
                 variant: AppButton.Primary
                 handler: () => sheet.closeWith(sheet.openAccount ? sheet.autoAcceptOn : true)
             },

@@ -122,7 +122,7 @@ Item {
                     anchors.centerIn: parent
                     size: 16
                     color: Theme.colors.onSurfaceVariant
-                    text: String.fromCodePoint(Icon.Cog)
+                    text: Theme.glyph(Icon.Cog)
                 }
             }
             Column {
@@ -156,7 +156,7 @@ Item {
                 visible: tile.tap.length > 0
                 size: 18
                 color: Theme.colors.onSurfaceVariant
-                text: tile.LayoutMirroring.enabled ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+                text: tile.LayoutMirroring.enabled ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
             }
         }
     }

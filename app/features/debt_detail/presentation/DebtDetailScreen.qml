@@ -63,7 +63,7 @@ Page {
             objectName: "debtDetailMore"
             visible: screen.model.hasMore
             diameter: 48
-            glyph: String.fromCodePoint(Icon.DotsVertical)
+            glyph: Theme.glyph(Icon.DotsVertical)
             text: screen.model.moreTooltip
             onClicked: screen.model.showMore()
         }
@@ -85,7 +85,7 @@ Page {
             objectName: "debtNotFound"
             anchors.fill: parent
             visible: body.state_ === DebtDetailScreenModel.NotFound
-            glyph: String.fromCodePoint(Icon.Numeric6)
+            glyph: Theme.glyph(Icon.Numeric6)
             title: screen.model.notFoundTitle
             message: screen.model.notFoundBody
         }

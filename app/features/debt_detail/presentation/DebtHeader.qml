@@ -183,7 +183,7 @@ Rectangle {
                     visible: card.h.pendingNote
                     width: parent.width
                     spacing: 6
-                    KIcon { id: pendingIcon; text: String.fromCodePoint(Icon.TimerSand); size: 16; color: Theme.kColors.warning }
+                    KIcon { id: pendingIcon; text: Theme.glyph(Icon.TimerSand); size: 16; color: Theme.kColors.warning }
                     KText {
                         width: parent.width - pendingIcon.width - 6
                         text: L10n.strings.heroPendingNote
@@ -212,7 +212,7 @@ Rectangle {
                         spacing: 10
                         KIcon {
                             id: dueIcon
-                            text: card.h.dueOverdue ? String.fromCodePoint(Icon.AlertCircle) : String.fromCodePoint(Icon.CalendarClock)
+                            text: card.h.dueOverdue ? Theme.glyph(Icon.AlertCircle) : Theme.glyph(Icon.CalendarClock)
                             size: 20
                             color: card.h.dueOverdue ? Theme.kColors.onOverdueContainer : Theme.colors.onSurface
                         }

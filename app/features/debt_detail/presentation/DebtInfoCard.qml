@@ -102,7 +102,7 @@ Rectangle {
                             baseRadius: width / 2
                         }
                     }
-                    contentItem: KIcon { text: String.fromCodePoint(Icon.ContentCopy); size: 18; color: Theme.colors.onSurfaceVariant }
+                    contentItem: KIcon { text: Theme.glyph(Icon.ContentCopy); size: 18; color: Theme.colors.onSurfaceVariant }
                 }
             }
         }
@@ -136,7 +136,7 @@ Rectangle {
             topPadding: 12
             bottomPadding: 12
             spacing: 12
-            KIcon { id: noteIcon; text: String.fromCodePoint(Icon.NoteOutline); size: 20; color: Theme.colors.onSurfaceVariant }
+            KIcon { id: noteIcon; text: Theme.glyph(Icon.NoteOutline); size: 20; color: Theme.colors.onSurfaceVariant }
             KText {
                 objectName: "debtNote"
                 Accessible.role: Accessible.StaticText

@@ -51,7 +51,7 @@ Page {
         width: parent.width - 32
         title: screen.model.notYoursTitle
         message: screen.model.notYoursBody
-        glyph: String.fromCodePoint(Icon.AlertOutline)
+        glyph: Theme.glyph(Icon.AlertOutline)
         iconColor: Theme.kColors.onWarningContainer
         iconBackground: Theme.kColors.warningContainer
         actions: [

@@ -71,7 +71,7 @@ Row {
         AppButton {
             objectName: "entryConfirm"
             compact: true
-            glyph: String.fromCodePoint(Icon.Check)
+            glyph: Theme.glyph(Icon.Check)
             label: L10n.strings.actionConfirm
             handler: () => answerRow.answerRequested(false)
         }

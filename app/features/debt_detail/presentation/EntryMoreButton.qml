@@ -54,6 +54,6 @@ T.Button {
         anchors.centerIn: parent
         size: 18
         color: Theme.colors.primary
-        text: String.fromCodePoint(Icon.DotsVertical)
+        text: Theme.glyph(Icon.DotsVertical)
     }
 }

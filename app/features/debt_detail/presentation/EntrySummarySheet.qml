@@ -44,7 +44,7 @@ SheetPage {
             AppButton {
                 objectName: "entryAnswerConfirm"
                 label: L10n.strings.actionConfirm
-                glyph: String.fromCodePoint(Icon.Check)
+                glyph: Theme.glyph(Icon.Check)
                 variant: AppButton.Primary
                 handler: () => sheet.closeWith("confirm")
             },

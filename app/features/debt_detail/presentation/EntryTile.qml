@@ -158,7 +158,7 @@ Item {
                         anchors.right: parent.right
                         visible: tile.pillLabel.length > 0
                         label: tile.pillLabel
-                        glyph: tile.amended ? String.fromCodePoint(Icon.PencilOutline) : ""
+                        glyph: tile.amended ? Theme.glyph(Icon.PencilOutline) : ""
                         background: tile.pillBackground
                         foreground: tile.pillForeground
                     }

@@ -33,7 +33,7 @@ Rectangle {
                 anchors.centerIn: parent
                 size: 20
                 color: tile.row.toneForeground
-                text: String.fromCodePoint(Icon.Check)
+                text: Theme.glyph(Icon.Check)
             }
             KText {
                 visible: !tile.row.paid

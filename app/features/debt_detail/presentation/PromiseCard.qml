@@ -25,7 +25,7 @@ Rectangle {
         KIcon {
             size: 24
             color: Theme.colors.primary
-            text: String.fromCodePoint(Icon.CalendarClock)
+            text: Theme.glyph(Icon.CalendarClock)
         }
         Column {
             id: column

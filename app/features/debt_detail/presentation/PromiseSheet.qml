@@ -57,7 +57,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.note
                 label: sheet.model.note.label
-                prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
+                prefixGlyph: Theme.glyph(Icon.NoteOutline)
                 maximumLength: 140
             }
             InlineError {
@@ -70,7 +70,7 @@ SheetPage {
             AppButton {
                 objectName: "promiseSave"
                 width: parent ? parent.width : 320
-                glyph: String.fromCodePoint(Icon.CalendarClock)
+                glyph: Theme.glyph(Icon.CalendarClock)
                 label: L10n.strings.promiseSave
                 busy: sheet.model.busy
                 enabled: sheet.model.canSave

@@ -84,7 +84,7 @@ SheetPage {
                         variant: AppButton.Text
                         compact: true
                         expand: false
-                        glyph: String.fromCodePoint(Icon.Plus)
+                        glyph: Theme.glyph(Icon.Plus)
                         label: L10n.strings.discountAdd
                         handler: () => sheet.model.openDiscount()
                     }
@@ -128,7 +128,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.note
                 label: sheet.model.note.label
-                prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
+                prefixGlyph: Theme.glyph(Icon.NoteOutline)
                 maximumLength: 1000
             }
 
@@ -141,7 +141,7 @@ SheetPage {
             InfoNote {
                 objectName: "entry-info"
                 width: parent.width
-                glyph: sheet.model.countsAtOnce ? String.fromCodePoint(Icon.Check) : String.fromCodePoint(Icon.InformationOutline)
+                glyph: sheet.model.countsAtOnce ? Theme.glyph(Icon.Check) : Theme.glyph(Icon.InformationOutline)
                 text: sheet.model.infoText
             }
 

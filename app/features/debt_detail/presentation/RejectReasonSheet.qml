@@ -18,7 +18,7 @@ SheetPage {
         width: sheet.width
         title: sheet.title
         message: sheet.message
-        glyph: String.fromCodePoint(Icon.Close)
+        glyph: Theme.glyph(Icon.Close)
         iconColor: Theme.colors.error
         iconBackground: Theme.kColors.negativeContainer
         AppTextField {

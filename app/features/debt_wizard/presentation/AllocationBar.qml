@@ -30,7 +30,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         size: 22
         color: bar.ink
-        text: bar.tone === "success" ? String.fromCodePoint(Icon.CheckCircle) : bar.tone === "danger" ? String.fromCodePoint(Icon.AlertCircle) : String.fromCodePoint(Icon.Clock)
+        text: bar.tone === "success" ? Theme.glyph(Icon.CheckCircle) : bar.tone === "danger" ? Theme.glyph(Icon.AlertCircle) : Theme.glyph(Icon.Clock)
     }
     Column {
         id: lines

@@ -38,7 +38,7 @@ StepBody {
         width: parent.width
         field: vm.reason
         label: L10n.strings.fieldTitle
-        prefixGlyph: String.fromCodePoint(Icon.Label)
+        prefixGlyph: Theme.glyph(Icon.Label)
         maximumLength: 100
     }
 
@@ -62,7 +62,7 @@ StepBody {
         width: parent.width
         field: vm.note
         label: L10n.strings.fieldNoteOptional
-        prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
+        prefixGlyph: Theme.glyph(Icon.NoteOutline)
         maximumLength: 1000
     }
 

@@ -128,7 +128,7 @@ Page {
                 y: 8
                 width: parent.width - 32
                 label: screen.model.buttonLabel
-                glyph: screen.model.buttonSends ? String.fromCodePoint(Icon.Send) : ""
+                glyph: screen.model.buttonSends ? Theme.glyph(Icon.Send) : ""
                 mirrorGlyph: screen.model.buttonSends
                 busy: screen.model.busy
                 enabled: screen.model.buttonEnabled

@@ -10,7 +10,7 @@ EmptyState {
     property FriendStepModel model: null
     readonly property bool searching: empty.model !== null && empty.model.searching
     objectName: empty.searching ? "friendStepNoMatch" : "friendStepNoFriends"
-    glyph: empty.searching ? String.fromCodePoint(Icon.Magnify) : String.fromCodePoint(Icon.AccountPlus)
+    glyph: empty.searching ? Theme.glyph(Icon.Magnify) : Theme.glyph(Icon.AccountPlus)
     title: empty.model ? empty.model.emptyTitle : ""
     message: empty.model ? empty.model.emptyBody : ""
     actionLabel: empty.searching ? "" : L10n.strings.findFriends

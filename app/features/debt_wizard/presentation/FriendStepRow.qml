@@ -41,7 +41,7 @@ Item {
             objectName: "friendChecked"
             size: 22
             color: Theme.colors.primary
-            text: String.fromCodePoint(Icon.CheckCircle)
+            text: Theme.glyph(Icon.CheckCircle)
         }
     }
     Component {
@@ -50,7 +50,7 @@ Item {
             objectName: "friendChevron"
             size: 22
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ChevronRight)
+            text: Theme.glyph(Icon.ChevronRight)
             transform: Scale { origin.x: 11; xScale: L10n.rightToLeft ? -1 : 1 }
         }
     }

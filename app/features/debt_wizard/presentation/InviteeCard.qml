@@ -44,7 +44,7 @@ T.AbstractButton {
                 anchors.centerIn: parent
                 size: 22
                 color: Theme.colors.primary
-                text: String.fromCodePoint(Icon.AccountPlus)
+                text: Theme.glyph(Icon.AccountPlus)
             }
         }
         Column {
@@ -77,7 +77,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             size: 22
             color: card.chosen ? Theme.colors.primary : Theme.colors.onSurfaceVariant
-            text: card.chosen ? String.fromCodePoint(Icon.CheckCircle) : String.fromCodePoint(Icon.ChevronRight)
+            text: card.chosen ? Theme.glyph(Icon.CheckCircle) : Theme.glyph(Icon.ChevronRight)
             transform: Scale { origin.x: 11; xScale: (!card.chosen && L10n.rightToLeft) ? -1 : 1 }
         }
     }

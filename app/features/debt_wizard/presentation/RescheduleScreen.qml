@@ -90,7 +90,7 @@ Page {
                     x: 16
                     width: parent.width - 32
                     label: L10n.strings.crSend
-                    glyph: String.fromCodePoint(Icon.Send)
+                    glyph: Theme.glyph(Icon.Send)
                     mirrorGlyph: true
                     busy: screen.model.sending
                     enabled: screen.model.canSend

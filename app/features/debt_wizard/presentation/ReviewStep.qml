@@ -22,14 +22,14 @@ StepBody {
         objectName: "reviewInviteeNote"
         visible: vm.inviteeNote.length > 0
         width: parent.width
-        glyph: String.fromCodePoint(Icon.AccountPlus)
+        glyph: Theme.glyph(Icon.AccountPlus)
         text: vm.inviteeNote
     }
     InfoNote {
         objectName: "reviewDeletionNote"
         visible: vm.deletionNote.length > 0
         width: parent.width
-        glyph: String.fromCodePoint(Icon.TimerSand)
+        glyph: Theme.glyph(Icon.TimerSand)
         text: vm.deletionNote
     }
 
@@ -112,7 +112,7 @@ StepBody {
                     variant: AppButton.Text
                     compact: true
                     expand: false
-                    glyph: String.fromCodePoint(Icon.Pencil)
+                    glyph: Theme.glyph(Icon.Pencil)
                     label: L10n.strings.actionEdit
                     handler: () => vm.editAmount()
                 }
@@ -139,7 +139,7 @@ StepBody {
             variant: AppButton.Text
             compact: true
             expand: false
-            glyph: String.fromCodePoint(Icon.Pencil)
+            glyph: Theme.glyph(Icon.Pencil)
             label: L10n.strings.actionEdit
             handler: () => vm.editDates()
         }

@@ -61,7 +61,7 @@ StepBody {
     ChoicePill {
         objectName: "scheduleSalaryDay"
         visible: vm.showSalaryChip
-        glyph: String.fromCodePoint(Icon.Calendar)
+        glyph: Theme.glyph(Icon.Calendar)
         label: vm.salaryLabel
         selected: vm.salarySelected
         handler: () => vm.toggleSalaryDay()
@@ -102,7 +102,7 @@ StepBody {
         objectName: "scheduleGenerate"
         width: parent.width
         variant: AppButton.Secondary
-        glyph: String.fromCodePoint(Icon.BoomGateArrowUpOutline)
+        glyph: Theme.glyph(Icon.BoomGateArrowUpOutline)
         label: vm.generateLabel
         enabled: vm.canGenerate
         busy: vm.busy

@@ -58,7 +58,7 @@ Row {
 
     StepButton {
         objectName: "stepperDecrease"
-        glyph: String.fromCodePoint(Icon.Minus)
+        glyph: Theme.glyph(Icon.Minus)
         enabled: stepper.canDecrease
         Accessible.name: L10n.strings.decrease
         onClicked: stepper.decreaseRequested()
@@ -74,7 +74,7 @@ Row {
     }
     StepButton {
         objectName: "stepperIncrease"
-        glyph: String.fromCodePoint(Icon.Plus)
+        glyph: Theme.glyph(Icon.Plus)
         enabled: stepper.canIncrease
         Accessible.name: L10n.strings.increase
         onClicked: stepper.increaseRequested()

@@ -71,7 +71,7 @@ Page {
             contentItem: KIcon {
                 size: 24
                 color: Theme.components.appBar.iconColor
-                text: String.fromCodePoint(Icon.ArrowLeft)  // arrow to the start, mirrored right to left
+                text: Theme.glyph(Icon.ArrowLeft)  // arrow to the start, mirrored right to left
                 // About its own middle: the item is as wide as the button, not as the glyph.
                 transform: Scale {
                     origin.x: back.availableWidth / 2

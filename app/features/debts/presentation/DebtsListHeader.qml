@@ -59,7 +59,7 @@ Column {
                     color: searchToggle.on ? Theme.colors.secondaryContainer : "transparent"
                 }
                 contentItem: KIcon {
-                    text: String.fromCodePoint(Icon.Magnify)
+                    text: Theme.glyph(Icon.Magnify)
                     color: searchToggle.on ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
                 }
             }
@@ -77,7 +77,7 @@ Column {
                 onClicked: moreMenu.popup(more, 0, more.height)
                 background: Item {}
                 contentItem: KIcon {
-                    text: String.fromCodePoint(Icon.DotsVertical)
+                    text: Theme.glyph(Icon.DotsVertical)
                     color: Theme.colors.onSurfaceVariant
                 }
                 ActionMenu {

@@ -27,7 +27,7 @@ RequestAnswers {
         anchors.left: accept.right
         anchors.leftMargin: 4
         anchors.verticalCenter: accept.verticalCenter
-        glyph: String.fromCodePoint(Icon.Close)
+        glyph: Theme.glyph(Icon.Close)
         text: answers.declineLabel
         enabled: answers.running === RelationshipButtonModel.None
         busy: answers.running === RelationshipButtonModel.Declining

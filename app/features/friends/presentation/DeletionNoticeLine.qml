@@ -17,7 +17,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 14
         color: Theme.kColors.negative
-        text: String.fromCodePoint(Icon.ClockOutline)
+        text: Theme.glyph(Icon.ClockOutline)
     }
     KText {
         id: label

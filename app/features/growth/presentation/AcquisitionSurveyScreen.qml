@@ -21,7 +21,7 @@ FormPage {
                 objectName: "surveyBadge"
                 anchors.left: parent.left
                 size: 64
-                glyph: String.fromCodePoint(Icon.Bullhorn)
+                glyph: Theme.glyph(Icon.Bullhorn)
             }
         }
     }
@@ -32,7 +32,7 @@ FormPage {
     ChoiceTile {
         objectName: "surveyFriend"
         title: L10n.strings.surveyFriend
-        glyph: String.fromCodePoint(Icon.AccountGroup)
+        glyph: Theme.glyph(Icon.AccountGroup)
         selected: screen.model.chosen === 0
         handler: () => { screen.model.chosen = 0 }
     }
@@ -43,7 +43,7 @@ FormPage {
         width: parent.width
         label: L10n.strings.surveyFriendLabel
         hint: L10n.strings.surveyFriendHint
-        prefixGlyph: String.fromCodePoint(Icon.Account)
+        prefixGlyph: Theme.glyph(Icon.Account)
         leftToRight: true
         text: screen.model.friendName
         input.inputMethodHints: Qt.ImhNoAutoUppercase
@@ -54,35 +54,35 @@ FormPage {
     ChoiceTile {
         objectName: "surveyInstagram"
         title: L10n.strings.surveyInstagram
-        glyph: String.fromCodePoint(Icon.Instagram)
+        glyph: Theme.glyph(Icon.Instagram)
         selected: screen.model.chosen === 1
         handler: () => { screen.model.chosen = 1 }
     }
     ChoiceTile {
         objectName: "surveyFacebook"
         title: L10n.strings.surveyFacebook
-        glyph: String.fromCodePoint(Icon.Facebook)
+        glyph: Theme.glyph(Icon.Facebook)
         selected: screen.model.chosen === 2
         handler: () => { screen.model.chosen = 2 }
     }
     ChoiceTile {
         objectName: "surveyTiktok"
         title: L10n.strings.surveyTiktok
-        glyph: String.fromCodePoint(Icon.MusicNote)
+        glyph: Theme.glyph(Icon.MusicNote)
         selected: screen.model.chosen === 3
         handler: () => { screen.model.chosen = 3 }
     }
     ChoiceTile {
         objectName: "surveyShop"
         title: L10n.strings.surveyShop
-        glyph: String.fromCodePoint(Icon.Cart)
+        glyph: Theme.glyph(Icon.Cart)
         selected: screen.model.chosen === 4
         handler: () => { screen.model.chosen = 4 }
     }
     ChoiceTile {
         objectName: "surveyOther"
         title: L10n.strings.surveyOther
-        glyph: String.fromCodePoint(Icon.DotsHorizontal)
+        glyph: Theme.glyph(Icon.DotsHorizontal)
         selected: screen.model.chosen === 5
         handler: () => { screen.model.chosen = 5 }
     }

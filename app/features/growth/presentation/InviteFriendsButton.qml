@@ -10,7 +10,7 @@ AppButton {
     objectName: "inviteFriendsButton"
     variant: AppButton.Text
     compact: true
-    glyph: String.fromCodePoint(Icon.ShareVariant)
+    glyph: Theme.glyph(Icon.ShareVariant)
     label: L10n.strings.inviteFriends
     handler: () => share.share()
 

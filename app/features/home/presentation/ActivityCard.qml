@@ -14,7 +14,7 @@ AnalyticsCard {
     property homeCard data_
     property bool hidden: false
     property HomeScreenState model
-    glyph: String.fromCodePoint(Icon.History)
+    glyph: Theme.glyph(Icon.History)
     title: data_.title
 
     Repeater {

@@ -13,11 +13,11 @@ AnalyticsCard {
     title: data_.title
     glyph: {
         switch (data_.kind) {
-        case HomeCardKind.Timeline: return String.fromCodePoint(Icon.CalendarClock)
-        case HomeCardKind.Months: return String.fromCodePoint(Icon.ChartBar)
-        case HomeCardKind.Types: return String.fromCodePoint(Icon.BellCircle)
-        case HomeCardKind.People: return String.fromCodePoint(Icon.AccountGroup)
-        case HomeCardKind.OnTime: return String.fromCodePoint(Icon.ClockOutline)
+        case HomeCardKind.Timeline: return Theme.glyph(Icon.CalendarClock)
+        case HomeCardKind.Months: return Theme.glyph(Icon.ChartBar)
+        case HomeCardKind.Types: return Theme.glyph(Icon.BellCircle)
+        case HomeCardKind.People: return Theme.glyph(Icon.AccountGroup)
+        case HomeCardKind.OnTime: return Theme.glyph(Icon.ClockOutline)
         }
         return ""
     }

@@ -50,7 +50,7 @@ Tappable {
             }
             KIcon {
                 size: 14
-                text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+                text: L10n.rightToLeft ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
                 color: Qt.rgba(side.tone.r, side.tone.g, side.tone.b, 0.7)
             }
         }

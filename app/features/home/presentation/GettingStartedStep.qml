@@ -46,7 +46,7 @@ Tappable {
             KIcon {
                 anchors.centerIn: parent
                 size: 24
-                text: step.info.icon === "person" ? String.fromCodePoint(Icon.AccountPlus) : String.fromCodePoint(Icon.FileOutline)
+                text: step.info.icon === "person" ? Theme.glyph(Icon.AccountPlus) : Theme.glyph(Icon.FileOutline)
                 color: Theme.colors.primary
                 opacity: step.done ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
@@ -54,7 +54,7 @@ Tappable {
             KIcon {
                 anchors.centerIn: parent
                 size: 24
-                text: String.fromCodePoint(Icon.CheckCircle)
+                text: Theme.glyph(Icon.CheckCircle)
                 color: Theme.kColors.positive
                 opacity: step.done ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
@@ -74,7 +74,7 @@ Tappable {
             anchors.verticalCenter: parent.verticalCenter
             visible: !step.done
             size: 18
-            text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+            text: L10n.rightToLeft ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
             color: Theme.colors.onSurfaceVariant
         }
     }

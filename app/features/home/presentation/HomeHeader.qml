@@ -63,14 +63,14 @@ Item {
                 spacing: 4
                 HeaderButton {
                     objectName: "home-qr"
-                    glyph: String.fromCodePoint(Icon.Qrcode)
+                    glyph: Theme.glyph(Icon.Qrcode)
                     tooltip: L10n.strings.qrTabMine
                     onTapped: header.model.openQr()
                 }
                 HeaderButton {
                     objectName: "homeHideAmounts"
                     // The desktop top bar's two icons: the action's, an eye to show them, a struck eye to hide.
-                    glyph: header.model && header.model.hidden ? String.fromCodePoint(Icon.EyeOutline) : String.fromCodePoint(Icon.EyeOffOutline)
+                    glyph: header.model && header.model.hidden ? Theme.glyph(Icon.EyeOutline) : Theme.glyph(Icon.EyeOffOutline)
                     tooltip: header.model && header.model.hidden ? L10n.strings.showAmounts : L10n.strings.hideAmounts
                     selected: header.model ? header.model.hidden : false
                     onTapped: header.model.toggleHidden()
@@ -78,7 +78,7 @@ Item {
                 HeaderButton {
                     id: bell
                     objectName: "home-bell"
-                    glyph: String.fromCodePoint(Icon.BellOutline)
+                    glyph: Theme.glyph(Icon.BellOutline)
                     tooltip: L10n.strings.notificationsTooltip
                     onTapped: header.model.openNotifications()
                     CountBadge {

@@ -39,7 +39,7 @@ Rectangle {
             radius: 12
             color: Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
                            Theme.colors.primaryContainer.b, 0.6)
-            KIcon { anchors.centerIn: parent; size: 20; text: String.fromCodePoint(Icon.AlphaLBox); color: Theme.colors.primary }
+            KIcon { anchors.centerIn: parent; size: 20; text: Theme.glyph(Icon.AlphaLBox); color: Theme.colors.primary }
         }
         Column {
             width: row.width - (card.data_.welcome ? 52 : 40) - row.spacing

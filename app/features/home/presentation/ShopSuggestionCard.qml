@@ -33,7 +33,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 24
                 color: Theme.colors.onPrimaryContainer
-                text: String.fromCodePoint(Icon.Cart)
+                text: Theme.glyph(Icon.Cart)
             }
             KText {
                 anchors.verticalCenter: parent.verticalCenter

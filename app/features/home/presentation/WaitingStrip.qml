@@ -53,7 +53,7 @@ Tappable {
         KIcon {
             anchors.verticalCenter: parent.verticalCenter
             size: 24
-            text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+            text: L10n.rightToLeft ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
             color: Theme.kColors.onWarningContainer
         }
     }

@@ -116,7 +116,7 @@ Page {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             width: parent.width
-            glyph: String.fromCodePoint(Icon.AlertCircle)
+            glyph: Theme.glyph(Icon.AlertCircle)
             title: screen.model.errorTitle
             message: screen.model.errorMessage
         }

@@ -70,7 +70,7 @@ Rectangle {
             objectName: "invitationResend"
             visible: card.model !== null && card.model.canResend
             width: parent.width
-            glyph: String.fromCodePoint(Icon.ShareVariant)
+            glyph: Theme.glyph(Icon.ShareVariant)
             label: L10n.strings.resendLinkAction
             handler: () => card.model.resend()
         }
@@ -86,7 +86,7 @@ Rectangle {
                 expand: false
                 compact: true
                 variant: AppButton.Secondary
-                glyph: String.fromCodePoint(Icon.Qrcode)
+                glyph: Theme.glyph(Icon.Qrcode)
                 label: L10n.strings.showQrAction
                 handler: () => card.model.showQr()
             }
@@ -97,7 +97,7 @@ Rectangle {
                 expand: false
                 compact: true
                 variant: AppButton.Secondary
-                glyph: String.fromCodePoint(Icon.Link)
+                glyph: Theme.glyph(Icon.Link)
                 label: L10n.strings.linkToFriendAction
                 handler: () => card.model.linkToFriend()
             }
@@ -108,7 +108,7 @@ Rectangle {
             visible: card.model !== null && card.model.canRejectClaim
             expand: false
             variant: AppButton.Text
-            glyph: String.fromCodePoint(Icon.AccountRemove)
+            glyph: Theme.glyph(Icon.AccountRemove)
             label: L10n.strings.notThisPersonAction
             handler: () => card.model.rejectClaim()
         }

@@ -23,13 +23,13 @@ SheetPage {
         id: body
         title: L10n.strings.inviteCodeTitle
         message: sheet.model.hint
-        glyph: String.fromCodePoint(Icon.Key)
+        glyph: Theme.glyph(Icon.Key)
         AppTextField {
             id: code
             objectName: "inviteCodeField"
             width: parent.width
             label: L10n.strings.inviteCodeLabel
-            prefixGlyph: String.fromCodePoint(Icon.Key)
+            prefixGlyph: Theme.glyph(Icon.Key)
             leftToRight: true
             focus: true
             errorText: sheet.model.error

@@ -23,14 +23,14 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.inviteeNameTitle
         message: L10n.strings.inviteeNameHint
-        glyph: String.fromCodePoint(Icon.AccountPlus)
+        glyph: Theme.glyph(Icon.AccountPlus)
         AppTextField {
             id: name
             objectName: "inviteeName"
             width: parent.width
             label: L10n.strings.inviteeNameField
             maximumLength: 60
-            prefixGlyph: String.fromCodePoint(Icon.Account)
+            prefixGlyph: Theme.glyph(Icon.Account)
             text: sheet.initialName
             focus: true
             onSubmitted: sheet.submit()

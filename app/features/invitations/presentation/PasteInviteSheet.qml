@@ -22,7 +22,7 @@ SheetPage {
         id: body
         title: L10n.strings.pasteInviteTitle
         message: L10n.strings.pasteInviteBody
-        glyph: String.fromCodePoint(Icon.ContentPaste)
+        glyph: Theme.glyph(Icon.ContentPaste)
         actions: [
             AppButton {
                 objectName: "pasteInviteAction"

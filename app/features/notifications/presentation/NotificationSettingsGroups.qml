@@ -37,7 +37,7 @@ Column {
         title: L10n.strings.notifCategorySummaries
         SwitchTile {
             objectName: "monthlySummary"
-            glyph: String.fromCodePoint(Icon.ChartBar)
+            glyph: Theme.glyph(Icon.ChartBar)
             title: L10n.strings.notifMonthlySummary
             subtitle: L10n.strings.notifMonthlySummaryHint
             checked: groups.model ? groups.model.monthlySummary : false
@@ -46,7 +46,7 @@ Column {
         SwitchTile {
             objectName: "shopDailySummary"
             visible: groups.model ? groups.model.shopMode : false
-            glyph: String.fromCodePoint(Icon.Cart)
+            glyph: Theme.glyph(Icon.Cart)
             title: L10n.strings.notifShopDaily
             subtitle: L10n.strings.notifShopDailyHint
             checked: groups.model ? groups.model.shopDailySummary : false
@@ -55,7 +55,7 @@ Column {
         SettingsTile {
             objectName: "shopDailyTime"
             visible: groups.model ? groups.model.shopMode && groups.model.shopDailySummary : false
-            glyph: String.fromCodePoint(Icon.ClockOutline)
+            glyph: Theme.glyph(Icon.ClockOutline)
             title: L10n.strings.notifShopDailyTime
             value: groups.model ? groups.model.shopDailyTime : ""
             handler: () => groups.model.pickShopDailyTime()
@@ -67,14 +67,14 @@ Column {
         title: L10n.strings.notifSectionTiming
         SettingsTile {
             objectName: "reminderTime"
-            glyph: String.fromCodePoint(Icon.Alarm)
+            glyph: Theme.glyph(Icon.Alarm)
             title: L10n.strings.notifReminderTime
             subtitle: groups.model ? groups.model.reminderSubtitle : ""
             handler: () => groups.model.pickReminderTime()
         }
         SwitchTile {
             objectName: "quietHours"
-            glyph: String.fromCodePoint(Icon.WeatherNight)
+            glyph: Theme.glyph(Icon.WeatherNight)
             title: L10n.strings.notifQuietHours
             subtitle: L10n.strings.notifQuietHoursHint
             checked: groups.model ? groups.model.quietHours : false
@@ -83,7 +83,7 @@ Column {
         SettingsTile {
             objectName: "quietFrom"
             visible: groups.model ? groups.model.quietHours : false
-            glyph: String.fromCodePoint(Icon.ClockOutline)
+            glyph: Theme.glyph(Icon.ClockOutline)
             title: L10n.strings.notifQuietFrom
             value: groups.model ? groups.model.quietFrom : ""
             handler: () => groups.model.pickQuietFrom()
@@ -91,7 +91,7 @@ Column {
         SettingsTile {
             objectName: "quietTo"
             visible: groups.model ? groups.model.quietHours : false
-            glyph: String.fromCodePoint(Icon.ClockOutline)
+            glyph: Theme.glyph(Icon.ClockOutline)
             title: L10n.strings.notifQuietTo
             value: groups.model ? groups.model.quietTo : ""
             handler: () => groups.model.pickQuietTo()
@@ -103,7 +103,7 @@ Column {
         title: L10n.strings.sectionPrivacy
         SwitchTile {
             objectName: "hideAmounts"
-            glyph: String.fromCodePoint(Icon.EyeOff)
+            glyph: Theme.glyph(Icon.EyeOff)
             title: L10n.strings.notifHideAmounts
             subtitle: L10n.strings.notifHideAmountsDesktopHint
             checked: groups.model ? groups.model.hideAmounts : false
@@ -116,7 +116,7 @@ Column {
         title: L10n.strings.notifSectionWindows
         SwitchTile {
             objectName: "startWithWindows"
-            glyph: String.fromCodePoint(Icon.MicrosoftWindows)
+            glyph: Theme.glyph(Icon.MicrosoftWindows)
             title: L10n.strings.notifStartWithWindows
             subtitle: L10n.strings.notifStartWithWindowsHint
             checked: groups.model ? groups.model.startWithWindows : false

@@ -39,7 +39,7 @@ Page {
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             text: L10n.stock.backButtonTooltip
-            glyph: String.fromCodePoint(Icon.ArrowLeft)
+            glyph: Theme.glyph(Icon.ArrowLeft)
             mirrorGlyph: true
             onClicked: screen.backRequested()
         }

@@ -103,7 +103,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, 520)
         label: screen.model.primaryLabel
-        glyph: screen.model.lastPage ? "" : String.fromCodePoint(Icon.ArrowRight)  // arrow to the end
+        glyph: screen.model.lastPage ? "" : Theme.glyph(Icon.ArrowRight)  // arrow to the end
         mirrorGlyph: true
         handler: () => screen.model.primary()
     }

@@ -62,7 +62,7 @@ SheetPage {
             contentItem: KIcon {
                 size: 24
                 color: "white"
-                text: String.fromCodePoint(Icon.Close)
+                text: Theme.glyph(Icon.Close)
             }
             background: Rectangle {
                 radius: width / 2
@@ -175,7 +175,7 @@ SheetPage {
             anchors.verticalCenter: parent.verticalCenter
             size: 16
             color: "white"
-            text: String.fromCodePoint(Icon.Image)
+            text: Theme.glyph(Icon.Image)
         }
         KText {
             objectName: "photoViewerCaptionText"

@@ -35,7 +35,7 @@ Rectangle {
         KIcon {
             anchors.verticalCenter: parent.verticalCenter
             size: 18
-            text: String.fromCodePoint(Icon.Alert)
+            text: Theme.glyph(Icon.Alert)
             color: Theme.kColors.onWarningContainer
         }
         KText {

@@ -74,7 +74,7 @@ FormPage {
                 objectName: "changeContactEmail"
                 visible: screen.model !== null && screen.model.byEmail
                 width: parent.width
-                prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
+                prefixGlyph: Theme.glyph(Icon.EmailOutline)
                 autofillHint: "email"
                 leftToRight: true
                 field: screen.model !== null && screen.model.byEmail ? screen.model.address : null
@@ -118,7 +118,7 @@ FormPage {
                 objectName: "changeContactWrongAddress"
                 variant: AppButton.Text
                 expand: false
-                glyph: String.fromCodePoint(Icon.Pencil)
+                glyph: Theme.glyph(Icon.Pencil)
                 label: L10n.strings.verifyWrongAddress
                 handler: () => screen.model.changeAddress()
             }

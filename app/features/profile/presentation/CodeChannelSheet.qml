@@ -21,7 +21,7 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.ownerProofTitle
         message: L10n.strings.ownerProofBody
-        glyph: String.fromCodePoint(Icon.ShieldCheck)
+        glyph: Theme.glyph(Icon.ShieldCheck)
 
         Column {
             width: parent.width
@@ -48,7 +48,7 @@ SheetPage {
                             spacing: 12
                             KIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: tile.modelData.email ? String.fromCodePoint(Icon.EmailOutline) : String.fromCodePoint(Icon.Cellphone)
+                                text: tile.modelData.email ? Theme.glyph(Icon.EmailOutline) : Theme.glyph(Icon.Cellphone)
                                 color: Theme.colors.primary
                             }
                             Column {
@@ -74,7 +74,7 @@ SheetPage {
                             }
                             KIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
+                                text: L10n.rightToLeft ? Theme.glyph(Icon.ChevronLeft) : Theme.glyph(Icon.ChevronRight)
                                 color: Theme.colors.onSurfaceVariant
                             }
                     }

@@ -17,7 +17,7 @@ SheetPage {
     SheetBody {
         id: body
         width: sheet.width
-        glyph: String.fromCodePoint(Icon.FaceAgent)
+        glyph: Theme.glyph(Icon.FaceAgent)
         title: L10n.strings.contactSupport
         message: sheet.model.message
 

@@ -31,7 +31,7 @@ FormPage {
     Binding {
         target: screen.headerItem
         property: "glyph"
-        value: screen.scheduled ? String.fromCodePoint(Icon.TimerSand) : String.fromCodePoint(Icon.Delete)
+        value: screen.scheduled ? Theme.glyph(Icon.TimerSand) : Theme.glyph(Icon.Delete)
         when: screen.headerItem !== null
     }
     Binding {
@@ -65,7 +65,7 @@ FormPage {
     Binding {
         target: screen.footerItem
         property: "glyph"
-        value: screen.scheduled ? String.fromCodePoint(Icon.Refresh) : ""
+        value: screen.scheduled ? Theme.glyph(Icon.Refresh) : ""
         when: screen.footerItem !== null
     }
     Binding {
@@ -115,7 +115,7 @@ FormPage {
                         spacing: 12
                         KIcon {
                             size: 20
-                            text: [String.fromCodePoint(Icon.TimerSand), String.fromCodePoint(Icon.Account), String.fromCodePoint(Icon.AccountGroup), String.fromCodePoint(Icon.FileDocument), String.fromCodePoint(Icon.Alert)][warning.index] ?? ""
+                            text: [Theme.glyph(Icon.TimerSand), Theme.glyph(Icon.Account), Theme.glyph(Icon.AccountGroup), Theme.glyph(Icon.FileDocument), Theme.glyph(Icon.Alert)][warning.index] ?? ""
                             color: warning.index === 4 ? Theme.colors.error : Theme.colors.onSurfaceVariant
                         }
                         KText {

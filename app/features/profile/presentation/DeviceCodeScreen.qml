@@ -67,7 +67,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 variant: AppButton.Text
                 expand: false
-                glyph: String.fromCodePoint(Icon.Refresh)
+                glyph: Theme.glyph(Icon.Refresh)
                 label: L10n.strings.actionRetry
                 handler: screen.model.entry.resending ? null : (() => screen.model.send(""))
             }

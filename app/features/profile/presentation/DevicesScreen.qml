@@ -82,7 +82,7 @@ FormPage {
             visible: screen.model !== null && screen.model.showRemoveOthers
             width: parent.width
             variant: AppButton.Secondary
-            glyph: String.fromCodePoint(Icon.Logout)
+            glyph: Theme.glyph(Icon.Logout)
             mirrorGlyph: true
             label: L10n.strings.devicesRemoveOthers
             handler: () => screen.model.signOutOthers()

@@ -81,7 +81,7 @@ FormPage {
         anchors.horizontalCenter: parent.horizontalCenter
         variant: AppButton.Text
         expand: false
-        glyph: String.fromCodePoint(Icon.Camera)
+        glyph: Theme.glyph(Icon.Camera)
         label: L10n.strings.avatarChange
         handler: screen.photoBusy ? null : () => screen.model.changePhoto()
     }
@@ -91,7 +91,7 @@ FormPage {
         objectName: "editProfileName"
         width: parent.width
         label: L10n.strings.fieldName
-        prefixGlyph: String.fromCodePoint(Icon.Account)
+        prefixGlyph: Theme.glyph(Icon.Account)
         autofillHint: "name"
         field: screen.model !== null ? screen.model.name : null
         input.inputMethodHints: Qt.ImhNoPredictiveText

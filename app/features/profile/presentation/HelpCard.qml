@@ -54,7 +54,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 22
                     color: Theme.colors.primary
-                    text: String.fromCodePoint(Icon.HelpCircle)
+                    text: Theme.glyph(Icon.HelpCircle)
                 }
                 KText {
                     id: title
@@ -74,7 +74,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 20
                     color: Theme.colors.onSurfaceVariant
-                    text: card.expanded ? String.fromCodePoint(Icon.ChevronUp) : String.fromCodePoint(Icon.ChevronDown)
+                    text: card.expanded ? Theme.glyph(Icon.ChevronUp) : Theme.glyph(Icon.ChevronDown)
                 }
             }
         }

@@ -59,7 +59,7 @@ FormPage {
         objectName: "helpContactSupport"
         width: parent.width
         variant: AppButton.Secondary
-        glyph: String.fromCodePoint(Icon.FaceAgent)
+        glyph: Theme.glyph(Icon.FaceAgent)
         label: L10n.strings.contactSupport
         handler: () => screen.model.contactSupport()
     }

@@ -54,7 +54,7 @@ FormPage {
                 width: parent ? parent.width : 0
                 SettingsTile {
                     objectName: "license-" + entry.index
-                    glyph: String.fromCodePoint(Icon.FileDocument)
+                    glyph: Theme.glyph(Icon.FileDocument)
                     title: entry.modelData.package
                     subtitle: L10n.stock.licensesPackageDetailText(entry.modelData.count)
                     handler: () => screen.opened = screen.opened === entry.index ? -1 : entry.index

@@ -21,7 +21,7 @@ SheetPage {
             width: parent.width
             SettingsTile {
                 objectName: "photoGallery"
-                glyph: String.fromCodePoint(Icon.Image)
+                glyph: Theme.glyph(Icon.Image)
                 title: L10n.strings.avatarGallery
                 handler: () => sheet.closeWith("gallery")
                 Component.onCompleted: forceActiveFocus()
@@ -29,7 +29,7 @@ SheetPage {
             SettingsTile {
                 objectName: "photoRemove"
                 visible: sheet.hasPhoto
-                glyph: String.fromCodePoint(Icon.DeleteOutline)
+                glyph: Theme.glyph(Icon.DeleteOutline)
                 title: L10n.strings.avatarRemove
                 destructive: true
                 handler: () => sheet.closeWith("remove")

@@ -54,7 +54,7 @@ Item {
             y: 24
             width: parent.width - 48
             spacing: 8
-            KIcon { text: String.fromCodePoint(Icon.AlphaLBox); color: Theme.colors.onSurfaceVariant }
+            KIcon { text: Theme.glyph(Icon.AlphaLBox); color: Theme.colors.onSurfaceVariant }
             KText { style: Theme.text.titleSmall; text: L10n.strings.errorLoadTitle }
             AppButton {
                 objectName: "planCardRetry"

@@ -40,7 +40,7 @@ HeroCard {
                 // At the start, the name pill at the end: both mirror right to left.
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                KIcon { size: 20; text: String.fromCodePoint(Icon.AlphaLBox); color: card.muted }
+                KIcon { size: 20; text: Theme.glyph(Icon.AlphaLBox); color: card.muted }
                 KText { style: Theme.text.labelLarge; color: card.muted; text: L10n.strings.myPlan }
             }
             Pill {

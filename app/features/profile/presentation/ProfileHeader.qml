@@ -40,7 +40,7 @@ Column {
                 anchors.centerIn: parent
                 size: 16
                 color: Theme.colors.onPrimary
-                text: String.fromCodePoint(Icon.Camera)
+                text: Theme.glyph(Icon.Camera)
             }
         }
         MouseArea {
@@ -66,7 +66,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 32
             height: 32
-            glyph: String.fromCodePoint(Icon.Pencil)
+            glyph: Theme.glyph(Icon.Pencil)
             glyphSize: 20
             glyphColor: Theme.colors.primary
             tooltip: L10n.strings.editProfile
@@ -88,7 +88,7 @@ Column {
         objectName: "profileVerified"
         visible: header.model !== null && header.model.verified
         anchors.horizontalCenter: parent.horizontalCenter
-        glyph: String.fromCodePoint(Icon.CheckDecagram)
+        glyph: Theme.glyph(Icon.CheckDecagram)
         label: L10n.strings.statusVerified
     }
 }

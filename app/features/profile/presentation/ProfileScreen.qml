@@ -46,7 +46,7 @@ Page {
             anchors.left: parent.left
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            glyph: String.fromCodePoint(Icon.Logout)
+            glyph: Theme.glyph(Icon.Logout)
             mirrorGlyph: true
             tooltip: L10n.strings.signOut
             onClicked: screen.model.signOut()
@@ -74,7 +74,7 @@ Page {
             width: 44
             height: 44
             tile: true
-            glyph: String.fromCodePoint(Icon.Qrcode)
+            glyph: Theme.glyph(Icon.Qrcode)
             glyphColor: Theme.colors.primary
             tooltip: L10n.strings.myQr
             heroTag: "my-qr-card"

@@ -56,7 +56,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 32
                     height: 32
-                    text: String.fromCodePoint(Icon.Pencil)
+                    text: Theme.glyph(Icon.Pencil)
                     font.family: Theme.iconFontFamily
                     font.pixelSize: 18
                     ToolTip.visible: hovered
@@ -99,7 +99,7 @@ Rectangle {
                 anchors.left: parent.left
                 visible: card.current
                 label: L10n.strings.devicesThisDevice
-                glyph: String.fromCodePoint(Icon.Check)
+                glyph: Theme.glyph(Icon.Check)
                 foreground: Theme.kColors.onPositiveContainer
                 background: Theme.kColors.positiveContainer
             }

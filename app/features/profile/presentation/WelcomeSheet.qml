@@ -20,7 +20,7 @@ SheetPage {
         id: body
         width: sheet.width
         title: sheet.title
-        glyph: String.fromCodePoint(Icon.Gift)
+        glyph: Theme.glyph(Icon.Gift)
         iconColor: Theme.colors.primary
         iconBackground: Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
                                 Theme.colors.primaryContainer.b, 0.6)
@@ -45,7 +45,7 @@ SheetPage {
                         color: line.positive ? Theme.kColors.positiveContainer : Theme.colors.primaryContainer
                         KIcon {
                             anchors.centerIn: parent
-                            text: [String.fromCodePoint(Icon.CalendarClock), String.fromCodePoint(Icon.Cash), String.fromCodePoint(Icon.Gift), String.fromCodePoint(Icon.Check)][line.index] ?? String.fromCodePoint(Icon.Check)
+                            text: [Theme.glyph(Icon.CalendarClock), Theme.glyph(Icon.Cash), Theme.glyph(Icon.Gift), Theme.glyph(Icon.Check)][line.index] ?? Theme.glyph(Icon.Check)
                             size: 20
                             color: line.positive ? Theme.kColors.onPositiveContainer : Theme.colors.onPrimaryContainer
                         }

@@ -81,7 +81,7 @@ Column {
             objectName: "recordPaymentAction"
             width: parent.width
             label: L10n.strings.recordPaymentAction
-            glyph: String.fromCodePoint(Icon.CashMultiple)
+            glyph: Theme.glyph(Icon.CashMultiple)
             handler: () => content.model.pay(0)
         }
         AppButton {
@@ -96,7 +96,7 @@ Column {
             width: parent.width
             variant: AppButton.Secondary
             label: content.model !== null ? content.model.newDebtLabel : ""
-            glyph: String.fromCodePoint(Icon.Plus)
+            glyph: Theme.glyph(Icon.Plus)
             handler: () => content.model.newDebt()
         }
     }
@@ -129,7 +129,7 @@ Column {
             width: parent.width
             variant: AppButton.Secondary
             label: content.model !== null ? content.model.newDebtLabel : ""
-            glyph: String.fromCodePoint(Icon.Plus)
+            glyph: Theme.glyph(Icon.Plus)
             handler: () => content.model.newDebt()
         }
     }
@@ -139,7 +139,7 @@ Column {
         visible: content.model !== null && content.model.debts === FriendQrContentModel.None
         width: parent.width
         label: content.model !== null ? content.model.newDebtLabel : ""
-        glyph: String.fromCodePoint(Icon.Plus)
+        glyph: Theme.glyph(Icon.Plus)
         handler: () => content.model.newDebt()
     }
 }

@@ -93,7 +93,7 @@ Item {
                 width: (parent.width - 12) / 2
                 variant: AppButton.Secondary
                 label: L10n.strings.qrSave
-                glyph: String.fromCodePoint(Icon.ContentSave)
+                glyph: Theme.glyph(Icon.ContentSave)
                 busy: view.model !== null && view.model.saving
                 handler: () => { if (view.model !== null) view.model.save(card) }
             }
@@ -101,7 +101,7 @@ Item {
                 objectName: "qrShare"
                 width: (parent.width - 12) / 2
                 label: L10n.strings.qrShare
-                glyph: String.fromCodePoint(Icon.ShareVariant)
+                glyph: Theme.glyph(Icon.ShareVariant)
                 busy: view.model !== null && view.model.sharing
                 handler: () => { if (view.model !== null) view.model.share(card) }
             }

@@ -23,7 +23,7 @@ Item {
         color: "#FFFFFF"
         KIcon {
             anchors.centerIn: parent
-            text: String.fromCodePoint(Icon.Qrcode)
+            text: Theme.glyph(Icon.Qrcode)
             size: Math.min(shuttle.width, shuttle.height) * 0.6
             color: "#003C67"
         }

@@ -46,7 +46,7 @@ Item {
         objectName: "qrExpired"
         visible: result.model !== null && result.model.appearance === QrResultContentState.Expired
         width: parent.width
-        glyph: String.fromCodePoint(Icon.Alert)
+        glyph: Theme.glyph(Icon.Alert)
         iconColor: Theme.kColors.warning
         iconBackground: Theme.kColors.warningContainer
         title: L10n.strings.qrExpiredTitle
@@ -58,7 +58,7 @@ Item {
                 width: parent ? parent.width : 0
                 variant: AppButton.Secondary
                 label: L10n.strings.scanAgain
-                glyph: String.fromCodePoint(Icon.Qrcode)
+                glyph: Theme.glyph(Icon.Qrcode)
                 handler: () => result.model.close()
             }
         ]
@@ -129,7 +129,7 @@ Item {
             width: parent.width
             variant: AppButton.Text
             label: L10n.strings.viewProfile
-            glyph: String.fromCodePoint(Icon.Account)
+            glyph: Theme.glyph(Icon.Account)
             handler: () => result.model.viewProfile()
         }
     }

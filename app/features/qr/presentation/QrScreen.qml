@@ -43,7 +43,7 @@ Page {
             variant: AppButton.Text
             compact: true
             expand: false
-            glyph: String.fromCodePoint(Icon.DotsVertical)
+            glyph: Theme.glyph(Icon.DotsVertical)
             label: ""
             Accessible.name: L10n.strings.moreActions
             ToolTip.visible: hovered

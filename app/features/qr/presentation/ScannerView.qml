@@ -65,7 +65,7 @@ Item {
                     visible: label.length > 0
                     width: parent.width
                     label: view.model !== null ? view.model.panelPrimary : ""
-                    glyph: String.fromCodePoint(Icon.Camera)
+                    glyph: Theme.glyph(Icon.Camera)
                     handler: () => view.model.primary()
                 }
                 Item { width: 1; height: 8 }
@@ -74,7 +74,7 @@ Item {
                     width: parent.width
                     variant: AppButton.Secondary
                     label: L10n.strings.scanFromPhoto
-                    glyph: String.fromCodePoint(Icon.Image)
+                    glyph: Theme.glyph(Icon.Image)
                     handler: () => view.model.fromPhoto()
                 }
             }
@@ -157,14 +157,14 @@ Item {
                 objectName: "scannerTorch"
                 visible: view.model !== null && view.model.torchAvailable
                 selected: view.model !== null && view.model.torchOn
-                glyph: selected ? String.fromCodePoint(Icon.Flash) : String.fromCodePoint(Icon.FlashOff)
+                glyph: selected ? Theme.glyph(Icon.Flash) : Theme.glyph(Icon.FlashOff)
                 label: selected ? L10n.strings.torchOff : L10n.strings.torchOn
                 showLabel: false
                 onClicked: view.model.toggleTorch()
             }
             GlassButton {
                 objectName: "scannerPhoto"
-                glyph: String.fromCodePoint(Icon.Image)
+                glyph: Theme.glyph(Icon.Image)
                 label: L10n.strings.scanFromPhoto
                 showLabel: true
                 onClicked: view.model.fromPhoto()

@@ -34,7 +34,7 @@ Column {
         // Under the format at the start; alone, centred.
         anchors.left: options.format.length > 0 ? parent.left : undefined
         anchors.horizontalCenter: options.format.length > 0 ? undefined : parent.horizontalCenter
-        glyph: String.fromCodePoint(Icon.Translate)
+        glyph: Theme.glyph(Icon.Translate)
         label: L10n.revision >= 0 ? model.nativeName(options.language) : ""
         handler: () => model.pickLanguage(options.language)
     }

@@ -78,7 +78,7 @@ Rectangle {
             objectName: "receiptAmended"
             visible: paper.content.amendedPill.length > 0
             label: paper.content.amendedPill
-            glyph: String.fromCodePoint(Icon.Pencil)
+            glyph: Theme.glyph(Icon.Pencil)
             background: paper.kColors.warningContainer
             foreground: paper.kColors.onWarningContainer
         }

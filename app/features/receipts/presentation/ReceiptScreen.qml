@@ -109,7 +109,7 @@ Page {
                     objectName: "receiptShare"
                     width: (parent.width - 24) / 3
                     label: L10n.strings.pdfShare
-                    glyph: String.fromCodePoint(Icon.ShareVariant)
+                    glyph: Theme.glyph(Icon.ShareVariant)
                     variant: AppButton.Secondary
                     handler: screen.model.busy ? null : () => screen.model.share()
                 }
@@ -117,7 +117,7 @@ Page {
                     objectName: "receiptSave"
                     width: (parent.width - 24) / 3
                     label: L10n.strings.pdfSave
-                    glyph: String.fromCodePoint(Icon.ContentSave)
+                    glyph: Theme.glyph(Icon.ContentSave)
                     variant: AppButton.Secondary
                     handler: screen.model.busy ? null : () => screen.model.save()
                 }
@@ -125,7 +125,7 @@ Page {
                     objectName: "receiptPrint"
                     width: (parent.width - 24) / 3
                     label: L10n.strings.pdfPrint
-                    glyph: String.fromCodePoint(Icon.Printer)
+                    glyph: Theme.glyph(Icon.Printer)
                     busy: screen.model.busy
                     handler: () => { if (!screen.model.busy) screen.model.print() }
                 }

@@ -19,7 +19,7 @@ SheetPage {
 
     SheetBody {
         id: body
-        glyph: String.fromCodePoint(Icon.Printer)
+        glyph: Theme.glyph(Icon.Printer)
         title: L10n.strings.statementTitle
         message: L10n.strings.statementBody
 
@@ -39,21 +39,21 @@ SheetPage {
             AppButton {
                 objectName: "statementPrint"
                 label: L10n.strings.pdfPrint
-                glyph: String.fromCodePoint(Icon.Printer)
+                glyph: Theme.glyph(Icon.Printer)
                 busy: state.busy
                 handler: () => { if (!state.busy) state.print() }
             },
             AppButton {
                 objectName: "statementSave"
                 label: L10n.strings.pdfSave
-                glyph: String.fromCodePoint(Icon.ContentSave)
+                glyph: Theme.glyph(Icon.ContentSave)
                 variant: AppButton.Secondary
                 handler: state.busy ? null : () => state.save()
             },
             AppButton {
                 objectName: "statementShare"
                 label: L10n.strings.pdfShare
-                glyph: String.fromCodePoint(Icon.ShareVariant)
+                glyph: Theme.glyph(Icon.ShareVariant)
                 variant: AppButton.Secondary
                 handler: state.busy ? null : () => state.share()
             }

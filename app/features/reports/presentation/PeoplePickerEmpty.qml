@@ -8,7 +8,7 @@ EmptyState {
     id: empty
     objectName: "peoplePickerNoMatch"
     property PeoplePickerState pickerState: null
-    glyph: String.fromCodePoint(Icon.Magnify)
+    glyph: Theme.glyph(Icon.Magnify)
     title: empty.pickerState !== null ? empty.pickerState.noMatchTitle : ""
     message: empty.pickerState !== null ? empty.pickerState.noMatchBody : ""
 }

@@ -40,7 +40,7 @@ Item {
             objectName: "peoplePickerChecked"
             size: 22
             color: Theme.colors.primary
-            text: String.fromCodePoint(Icon.CheckCircle)
+            text: Theme.glyph(Icon.CheckCircle)
         }
     }
     Component {
@@ -49,7 +49,7 @@ Item {
             objectName: "peoplePickerUnchecked"
             size: 22
             color: Theme.colors.outline
-            text: String.fromCodePoint(Icon.CheckboxBlankCircleOutline)
+            text: Theme.glyph(Icon.CheckboxBlankCircleOutline)
         }
     }
     Component {
@@ -58,7 +58,7 @@ Item {
             objectName: "peoplePickerChevron"
             size: 22
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ChevronRight)
+            text: Theme.glyph(Icon.ChevronRight)
             transform: Scale { origin.x: 11; xScale: L10n.rightToLeft ? -1 : 1 }
         }
     }

@@ -54,7 +54,7 @@ Rectangle {
             onClicked: chip.removed()
             contentItem: KIcon {
                 size: 16
-                text: String.fromCodePoint(Icon.Close)
+                text: Theme.glyph(Icon.Close)
                 color: Theme.colors.onSecondaryContainer
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -68,7 +68,7 @@ Column {
         ChoicePill {
             objectName: "reportPeopleChip"
             label: panel.model !== null ? panel.model.peopleLabel : ""
-            glyph: String.fromCodePoint(Icon.AccountMultiple)
+            glyph: Theme.glyph(Icon.AccountMultiple)
             handler: () => panel.model.pickPeople()
         }
         Repeater {
@@ -89,7 +89,7 @@ Column {
         objectName: "reportSchedules"
         visible: panel.model !== null && panel.model.showSchedules
         width: panel.width
-        glyph: String.fromCodePoint(Icon.CalendarText)  // the dated lines of each plan
+        glyph: Theme.glyph(Icon.CalendarText)  // the dated lines of each plan
         title: panel.model !== null ? panel.model.schedulesLabel : ""
         checked: panel.model !== null && panel.model.schedules
         onToggled: on => panel.model.setSchedules(on)

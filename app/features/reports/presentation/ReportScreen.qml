@@ -119,7 +119,7 @@ Page {
                 objectName: "reportShare"
                 width: (parent.width - 12) / 2
                 label: screen.model.shareLabel
-                glyph: String.fromCodePoint(Icon.ShareVariant)
+                glyph: Theme.glyph(Icon.ShareVariant)
                 variant: AppButton.Secondary
                 busy: screen.model.busy === ReportScreenState.Sharing
                 handler: screen.model.hasContent ? () => screen.model.share() : null
@@ -128,7 +128,7 @@ Page {
                 objectName: "reportPrint"
                 width: (parent.width - 12) / 2
                 label: screen.model.printLabel
-                glyph: String.fromCodePoint(Icon.Printer)
+                glyph: Theme.glyph(Icon.Printer)
                 busy: screen.model.busy === ReportScreenState.Printing
                 handler: screen.model.hasContent ? () => screen.model.print() : null
             }

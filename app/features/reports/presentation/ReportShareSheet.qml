@@ -14,14 +14,14 @@ SheetPage {
         id: body
         width: sheet.width
         title: L10n.strings.reportShare
-        glyph: String.fromCodePoint(Icon.ShareVariant)
+        glyph: Theme.glyph(Icon.ShareVariant)
 
         SettingsGroup {
             width: parent.width
             SettingsTile {
                 objectName: "reportSharePdf"
                 width: parent.width
-                glyph: String.fromCodePoint(Icon.FilePdfBox)
+                glyph: Theme.glyph(Icon.FilePdfBox)
                 title: L10n.strings.reportSharePdf
                 subtitle: L10n.strings.reportSharePdfHint
                 handler: () => sheet.closeWith("pdf")
@@ -29,7 +29,7 @@ SheetPage {
             SettingsTile {
                 objectName: "reportShareCsv"
                 width: parent.width
-                glyph: String.fromCodePoint(Icon.FileDocument)
+                glyph: Theme.glyph(Icon.FileDocument)
                 title: L10n.strings.reportShareCsv
                 subtitle: L10n.strings.reportShareCsvHint
                 handler: () => sheet.closeWith("csv")

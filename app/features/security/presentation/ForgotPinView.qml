@@ -17,7 +17,7 @@ FillScroll {
     IconBadge {
         Layout.alignment: Qt.AlignHCenter
         size: 72
-        glyph: String.fromCodePoint(Icon.Lock)
+        glyph: Theme.glyph(Icon.Lock)
     }
     Item { Layout.preferredHeight: 24 }
     KText {

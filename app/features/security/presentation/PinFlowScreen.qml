@@ -52,7 +52,7 @@ Page {
         IconBadge {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 56
-            glyph: String.fromCodePoint(Icon.Lock)
+            glyph: Theme.glyph(Icon.Lock)
         }
         Item { width: 1; height: 16 }
         KText {
@@ -141,7 +141,7 @@ Page {
         IconBadge {
             Layout.alignment: Qt.AlignHCenter
             size: 88
-            glyph: String.fromCodePoint(Icon.Fingerprint)
+            glyph: Theme.glyph(Icon.Fingerprint)
         }
         Item { Layout.preferredHeight: 24 }
         KText {

@@ -74,7 +74,7 @@ FocusScope {
                     size: pad.keySize
                     enabled: pad.padEnabled
                     label: cell.modelData === "del" ? "" : L10n.format.digits(cell.modelData)
-                    glyph: cell.modelData === "del" ? String.fromCodePoint(Icon.BackspaceOutline) : ""
+                    glyph: cell.modelData === "del" ? Theme.glyph(Icon.BackspaceOutline) : ""
                     spokenLabel: cell.modelData === "del" ? L10n.strings.keypadDelete : cell.modelData
                     handler: () => cell.modelData === "del" ? pad.remove() : pad.press(cell.modelData)
                 }

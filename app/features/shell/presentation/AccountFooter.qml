@@ -84,7 +84,7 @@ Item {
             Accessible.ignored: true
             font.pixelSize: 18
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ChevronDown)
+            text: Theme.glyph(Icon.ChevronDown)
         }
     }
 

@@ -68,7 +68,7 @@ Rectangle {
                 Accessible.ignored: true
                 font.pixelSize: 18
                 color: Theme.components.navigation.foreground
-                text: sidebar.collapsed ? String.fromCodePoint(Icon.ChevronDoubleRight) : String.fromCodePoint(Icon.ChevronDoubleLeft)
+                text: sidebar.collapsed ? Theme.glyph(Icon.ChevronDoubleRight) : Theme.glyph(Icon.ChevronDoubleLeft)
                 // Points the other way in right-to-left layouts.
                 transform: Scale { origin.x: 9; xScale: L10n.rightToLeft ? -1 : 1 }
             }
@@ -98,7 +98,7 @@ Rectangle {
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 20
                 color: Theme.components.navigation.onNewDebt
-                text: String.fromCodePoint(Icon.PlusThick)
+                text: Theme.glyph(Icon.PlusThick)
                 Accessible.ignored: true
             }
             Text {

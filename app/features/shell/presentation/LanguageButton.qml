@@ -10,7 +10,7 @@ AppButton {
     LanguageButtonModel { id: state }
     variant: AppButton.Text
     expand: false
-    glyph: String.fromCodePoint(Icon.Translate)
+    glyph: Theme.glyph(Icon.Translate)
     label: state.label
     handler: () => state.open()
 }

@@ -38,7 +38,7 @@ ShellButton {
             font.family: Theme.iconFontFamily
             font.pixelSize: 26
             color: Theme.components.navigation.onNewDebt
-            text: String.fromCodePoint(Icon.PlusThick)
+            text: Theme.glyph(Icon.PlusThick)
             Accessible.ignored: true
         }
     }

@@ -29,7 +29,7 @@ Rectangle {
         font.family: Theme.iconFontFamily
         font.pixelSize: 20
         color: Theme.components.navigation.foreground
-        text: String.fromCodePoint(Icon.Magnify)
+        text: Theme.glyph(Icon.Magnify)
         Accessible.ignored: true
     }
     TextInput {
@@ -88,7 +88,7 @@ Rectangle {
             Accessible.ignored: true
             font.pixelSize: 18
             color: Theme.components.navigation.foreground
-            text: String.fromCodePoint(Icon.Close)
+            text: Theme.glyph(Icon.Close)
         }
     }
     HoverHandler { id: hover }

@@ -32,7 +32,7 @@ ShellButton {
         Accessible.ignored: true
         font.pixelSize: 20
         color: Theme.components.navigation.debtIcon
-        text: String.fromCodePoint(Icon.HandCoinOutline)
+        text: Theme.glyph(Icon.HandCoinOutline)
     }
     UserAvatar {
         id: avatar

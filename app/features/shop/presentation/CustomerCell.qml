@@ -51,7 +51,7 @@ Item {
         KIcon {
             size: 16
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ChevronRight)
+            text: Theme.glyph(Icon.ChevronRight)
             transform: Scale {
                 origin.x: 8
                 xScale: cell.LayoutMirroring.enabled ? -1 : 1

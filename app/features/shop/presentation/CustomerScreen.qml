@@ -128,7 +128,7 @@ FormPage {
             width: parent.width
             SettingsTile {
                 objectName: "customer-receive-payment"
-                glyph: String.fromCodePoint(Icon.Cash)
+                glyph: Theme.glyph(Icon.Cash)
                 title: L10n.strings.shopReceivePayment
                 enabled: screen.model.quickAddAllowed
                 handler: () => screen.model.receivePayment().then((choice) => {
@@ -138,20 +138,20 @@ FormPage {
             SettingsTile {
                 objectName: "customer-receive-qr"
                 visible: screen.model.qrShown
-                glyph: String.fromCodePoint(Icon.Qrcode)
+                glyph: Theme.glyph(Icon.Qrcode)
                 title: L10n.strings.receiveByQrAction
                 handler: () => ReceiptSheets.showReceiveByQrSheet(screen.model.shownAccountId)
             }
             SettingsTile {
                 objectName: "customer-statement"
-                glyph: String.fromCodePoint(Icon.FileDocument)
+                glyph: Theme.glyph(Icon.FileDocument)
                 title: L10n.strings.moreStatement
                 enabled: screen.model.accountActions
                 handler: () => ReceiptSheets.showStatementSheet(screen.model.shownAccountId)
             }
             SettingsTile {
                 objectName: "customer-open-account"
-                glyph: String.fromCodePoint(Icon.OpenInNew)  // as the debts list's Open
+                glyph: Theme.glyph(Icon.OpenInNew)  // as the debts list's Open
                 title: L10n.strings.shopOpenAccount
                 enabled: screen.model.accountActions
                 handler: () => screen.model.openAccount()

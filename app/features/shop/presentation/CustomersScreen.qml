@@ -42,7 +42,7 @@ Page {
         IconAction {
             objectName: "shopPosterButton"
             diameter: 48
-            glyph: String.fromCodePoint(Icon.QrcodeScan)
+            glyph: Theme.glyph(Icon.QrcodeScan)
             text: screen.model.posterTooltip
             onClicked: screen.model.openPoster()
         }
@@ -102,7 +102,7 @@ Page {
             empty: Component {
                 EmptyState {
                     objectName: "customersEmpty"
-                    glyph: String.fromCodePoint(Icon.Cart)
+                    glyph: Theme.glyph(Icon.Cart)
                     title: screen.model.emptyTitle
                     message: screen.model.emptyBody
                     actionLabel: screen.model.emptyAction

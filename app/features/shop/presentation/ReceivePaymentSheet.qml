@@ -20,7 +20,7 @@ SheetPage {
             width: parent.width
             SettingsTile {
                 objectName: "shopReceiveCash"
-                glyph: String.fromCodePoint(Icon.Cash)
+                glyph: Theme.glyph(Icon.Cash)
                 title: L10n.strings.shopReceiveCash
                 subtitle: L10n.strings.shopReceiveCashHint
                 handler: () => sheet.closeWith(false)
@@ -28,7 +28,7 @@ SheetPage {
             SettingsTile {
                 objectName: "shopReceiveQr"
                 visible: sheet.qrAllowed
-                glyph: String.fromCodePoint(Icon.Qrcode)
+                glyph: Theme.glyph(Icon.Qrcode)
                 title: L10n.strings.receiveByQrAction
                 handler: () => sheet.closeWith(true)
             }

@@ -22,7 +22,7 @@ SheetPage {
         title: L10n.strings.shopPosterTitle
         // The Latin "QR" isolated: leading a right-to-left sentence it would turn the paragraph left to right.
         message: L10n.strings.shopPosterBody.replace("QR", "\u2066QR\u2069")
-        glyph: String.fromCodePoint(Icon.QrcodeScan)
+        glyph: Theme.glyph(Icon.QrcodeScan)
         SegmentedToggle {
             objectName: "posterFormat"
             width: parent.width

@@ -30,7 +30,7 @@ Rectangle {
         anchors.topMargin: 16
         size: 24
         color: Theme.colors.primary
-        text: String.fromCodePoint(Icon.AccountSwitch)
+        text: Theme.glyph(Icon.AccountSwitch)
     }
     Column {
         id: column
@@ -71,7 +71,7 @@ Rectangle {
                 variant: AppButton.Text
                 compact: true
                 expand: false
-                glyph: String.fromCodePoint(Icon.ShareVariant)
+                glyph: Theme.glyph(Icon.ShareVariant)
                 label: L10n.strings.transferShareLink
                 handler: () => cardModel.shareLink()
             }

@@ -14,20 +14,20 @@ SheetPage {
     SheetBody {
         id: body
         width: sheet.width
-        glyph: String.fromCodePoint(Icon.AccountSwitch)
+        glyph: Theme.glyph(Icon.AccountSwitch)
         title: L10n.strings.transferAction
         message: L10n.strings.transferIntro
         SettingsGroup {
             width: parent ? parent.width : 0
             SettingsTile {
                 objectName: "transfer-to-friend"
-                glyph: String.fromCodePoint(Icon.Account)
+                glyph: Theme.glyph(Icon.Account)
                 title: L10n.strings.transferToFriend
                 handler: () => sheet.closeWith("friend")
             }
             SettingsTile {
                 objectName: "transfer-to-invitee"
-                glyph: String.fromCodePoint(Icon.AccountPlus)
+                glyph: Theme.glyph(Icon.AccountPlus)
                 title: L10n.strings.wizardNotOnKivora
                 handler: () => sheet.closeWith("invitee")
             }

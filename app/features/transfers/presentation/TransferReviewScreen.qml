@@ -81,7 +81,7 @@ Page {
                 AppButton {
                     objectName: "transfer-accept"
                     width: (parent.width - 12) / 2
-                    glyph: String.fromCodePoint(Icon.Check)
+                    glyph: Theme.glyph(Icon.Check)
                     label: L10n.strings.acceptAction
                     busy: screen.model.busy
                     handler: () => { if (!screen.model.busy) screen.model.accept() }

@@ -32,7 +32,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.reason
                 label: sheet.model.reason.label
-                prefixGlyph: String.fromCodePoint(Icon.PencilOutline)
+                prefixGlyph: Theme.glyph(Icon.PencilOutline)
                 maximumLength: 100
                 focus: true
                 KeyNavigation.tab: noteField
@@ -44,7 +44,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.note
                 label: sheet.model.note.label
-                prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
+                prefixGlyph: Theme.glyph(Icon.NoteOutline)
                 maximumLength: 1000
                 Keys.onReturnPressed: sheet.model.send()
             }
@@ -62,7 +62,7 @@ SheetPage {
             AppButton {
                 objectName: "crSend"
                 width: parent ? parent.width : 320
-                glyph: String.fromCodePoint(Icon.Send)
+                glyph: Theme.glyph(Icon.Send)
                 mirrorGlyph: true
                 label: L10n.strings.crSend
                 busy: sheet.model.busy

@@ -52,7 +52,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.reason
                 label: sheet.model.reason.label
-                prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
+                prefixGlyph: Theme.glyph(Icon.NoteOutline)
                 maximumLength: 500
                 Keys.onReturnPressed: sheet.model.send()
             }
@@ -70,7 +70,7 @@ SheetPage {
             AppButton {
                 objectName: "crSend"
                 width: parent ? parent.width : 320
-                glyph: String.fromCodePoint(Icon.Send)
+                glyph: Theme.glyph(Icon.Send)
                 mirrorGlyph: true
                 label: L10n.strings.crSend
                 busy: sheet.model.busy

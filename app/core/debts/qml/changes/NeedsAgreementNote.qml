@@ -7,5 +7,5 @@ import Kivora.Theme
 InfoNote {
     objectName: "needsAgreementNote"
     // The promise's icon: the one agreement symbol of the debt screens.
-    glyph: String.fromCodePoint(Icon.CalendarClock)
+    glyph: Theme.glyph(Icon.CalendarClock)
 }

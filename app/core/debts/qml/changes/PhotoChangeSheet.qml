@@ -31,8 +31,8 @@ SheetPage {
                 objectName: "photoChangeMode"
                 visible: sheet.model.showToggle
                 width: parent.width
-                options: [{value: false, label: L10n.strings.crPhotosAdd, glyph: String.fromCodePoint(Icon.Plus)},
-                          {value: true, label: L10n.strings.crPhotosRemove, glyph: String.fromCodePoint(Icon.DeleteOutline)}]
+                options: [{value: false, label: L10n.strings.crPhotosAdd, glyph: Theme.glyph(Icon.Plus)},
+                          {value: true, label: L10n.strings.crPhotosRemove, glyph: Theme.glyph(Icon.DeleteOutline)}]
                 selected: sheet.model.removing
                 onChangeRequested: value => sheet.model.setRemoving(value)
             }
@@ -92,7 +92,7 @@ SheetPage {
                                     anchors.centerIn: parent
                                     size: 28
                                     color: "white"
-                                    text: String.fromCodePoint(Icon.DeleteOutline)
+                                    text: Theme.glyph(Icon.DeleteOutline)
                                 }
                             }
                         }
@@ -114,7 +114,7 @@ SheetPage {
             AppButton {
                 objectName: "crSend"
                 width: parent ? parent.width : 320
-                glyph: String.fromCodePoint(Icon.Send)
+                glyph: Theme.glyph(Icon.Send)
                 mirrorGlyph: true
                 label: L10n.strings.crSend
                 busy: sheet.model.busy

@@ -146,7 +146,7 @@ T.AbstractButton {
                         color: Theme.colors.secondaryContainer
                     }
                     contentItem: KIcon {
-                        text: String.fromCodePoint(Icon.Qrcode)
+                        text: Theme.glyph(Icon.Qrcode)
                         size: 28
                         color: Theme.colors.onSecondaryContainer
                     }
@@ -272,7 +272,7 @@ T.AbstractButton {
                     readonly property bool overdue: card.row.whenOverdue
                     readonly property color tone: overdue ? Theme.kColors.negative : card.mutedColor
                     KIcon {
-                        text: when.overdue ? String.fromCodePoint(Icon.AlertCircleOutline) : String.fromCodePoint(Icon.CalendarClock)
+                        text: when.overdue ? Theme.glyph(Icon.AlertCircleOutline) : Theme.glyph(Icon.CalendarClock)
                         size: 16
                         color: when.tone
                     }

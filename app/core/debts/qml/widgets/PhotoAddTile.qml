@@ -24,7 +24,7 @@ T.AbstractButton {
         font.family: Theme.iconFontFamily
         font.pixelSize: 28
         color: Theme.colors.primary
-        text: String.fromCodePoint(Icon.Plus)
+        text: Theme.glyph(Icon.Plus)
         Accessible.ignored: true
     }
     background: Rectangle {

@@ -82,7 +82,7 @@ Item {
             contentItem: KIcon {
                 size: 28
                 color: "white"
-                text: String.fromCodePoint(Icon.Refresh)
+                text: Theme.glyph(Icon.Refresh)
             }
             background: null
         }
@@ -104,7 +104,7 @@ Item {
             anchors.centerIn: parent
             size: 14
             color: Theme.colors.onInverseSurface
-            text: String.fromCodePoint(Icon.CloudOutline)
+            text: Theme.glyph(Icon.CloudOutline)
         }
     }
 
@@ -122,7 +122,7 @@ Item {
         contentItem: KIcon {
             size: 16
             color: Theme.colors.onInverseSurface
-            text: String.fromCodePoint(Icon.Close)
+            text: Theme.glyph(Icon.Close)
         }
         background: Rectangle {
             radius: 12

@@ -118,7 +118,7 @@ T.AbstractButton {
                 width: parent.width
                 compact: true
                 label: L10n.strings.reviewAction
-                glyph: String.fromCodePoint(Icon.ChevronRight)
+                glyph: Theme.glyph(Icon.ChevronRight)
                 mirrorGlyph: true
                 handler: () => card.reviewed()
             }
@@ -140,7 +140,7 @@ T.AbstractButton {
                     visible: card.canAccept
                     width: (parent.width - (card.answerButtons - 1) * 12) / Math.max(1, card.answerButtons)
                     compact: true
-                    glyph: String.fromCodePoint(Icon.Check)
+                    glyph: Theme.glyph(Icon.Check)
                     label: L10n.strings.acceptAction
                     handler: () => card.accepted()
                 }

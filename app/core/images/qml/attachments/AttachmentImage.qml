@@ -60,7 +60,7 @@ Item {
             anchors.centerIn: parent
             size: root.thumbnail ? 22 : 40
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ImageOutline)
+            text: Theme.glyph(Icon.ImageOutline)
         }
     }
     // The picture shown before the address changed, until the new one is ready.

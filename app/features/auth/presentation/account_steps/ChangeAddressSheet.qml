@@ -34,7 +34,7 @@ SheetPage {
                 visible: sheet.model.byEmail
                 width: parent.width
                 label: L10n.strings.fieldNewEmail
-                prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
+                prefixGlyph: Theme.glyph(Icon.EmailOutline)
                 leftToRight: true
                 autofillHint: "email"
                 focus: sheet.model.byEmail

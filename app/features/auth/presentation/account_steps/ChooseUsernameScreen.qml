@@ -20,7 +20,7 @@ FormPage {
                 objectName: "chooseUsernameBadge"
                 anchors.left: parent.left
                 size: 64
-                glyph: String.fromCodePoint(Icon.At)
+                glyph: Theme.glyph(Icon.At)
             }
         }
     }

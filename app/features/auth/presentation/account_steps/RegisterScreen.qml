@@ -34,7 +34,7 @@ FormPage {
         objectName: "registerName"
         width: parent.width
         label: L10n.strings.fieldName
-        prefixGlyph: String.fromCodePoint(Icon.Account)
+        prefixGlyph: Theme.glyph(Icon.Account)
         autofillHint: "name"
         field: screen.model.name
         input.inputMethodHints: Qt.ImhNoPredictiveText
@@ -60,7 +60,7 @@ FormPage {
             visible: !screen.withPhone
             label: L10n.strings.fieldEmail
             helpText: L10n.strings.registerContactHelper
-            prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
+            prefixGlyph: Theme.glyph(Icon.EmailOutline)
             leftToRight: true
             autofillHint: "email"
             field: screen.model.email
@@ -87,7 +87,7 @@ FormPage {
             anchors.right: parent.right
             variant: AppButton.Text
             expand: false
-            glyph: screen.withPhone ? String.fromCodePoint(Icon.EmailOutline) : String.fromCodePoint(Icon.Cellphone)
+            glyph: screen.withPhone ? Theme.glyph(Icon.EmailOutline) : Theme.glyph(Icon.Cellphone)
             label: screen.withPhone ? L10n.strings.registerUseEmail : L10n.strings.registerUsePhone
             handler: () => screen.model.switchContact()
         }

@@ -84,7 +84,7 @@ Page {
                     objectName: "verifyChangeAddress"
                     variant: AppButton.Text
                     expand: false
-                    glyph: String.fromCodePoint(Icon.Pencil)
+                    glyph: Theme.glyph(Icon.Pencil)
                     label: L10n.strings.verifyWrongAddress
                     handler: () => screen.model.fixAddress()
                 }
@@ -94,7 +94,7 @@ Page {
                     visible: screen.model.bothContacts
                     variant: AppButton.Text
                     expand: false
-                    glyph: screen.model.byEmail ? String.fromCodePoint(Icon.Cellphone) : String.fromCodePoint(Icon.EmailOutline)
+                    glyph: screen.model.byEmail ? Theme.glyph(Icon.Cellphone) : Theme.glyph(Icon.EmailOutline)
                     label: screen.model.byEmail ? L10n.strings.verifyUseSms : L10n.strings.verifyUseEmail
                     handler: () => screen.model.switchChannel()
                 }

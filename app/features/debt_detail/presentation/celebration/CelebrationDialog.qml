@@ -109,7 +109,7 @@ SheetPage {
                 objectName: "celebrateShare"
                 width: parent.width
                 variant: AppButton.Secondary
-                glyph: String.fromCodePoint(Icon.ShareVariant)
+                glyph: Theme.glyph(Icon.ShareVariant)
                 label: L10n.strings.celebrateShare
                 handler: () => dialog.leave("share")
             }

@@ -40,7 +40,7 @@ Rectangle {
                 anchors.centerIn: parent
                 size: 52
                 color: "#FFFFFF"
-                text: String.fromCodePoint(Icon.Check)
+                text: Theme.glyph(Icon.Check)
             }
         }
         KText {

@@ -50,7 +50,7 @@ FormPage {
         AppButton {
             objectName: "shareClearedShare"
             label: L10n.strings.celebrateShare
-            glyph: String.fromCodePoint(Icon.ShareVariant)
+            glyph: Theme.glyph(Icon.ShareVariant)
         }
     }
 }

@@ -52,7 +52,7 @@ SheetPage {
                     id: noteIcon
                     size: 18
                     color: Theme.colors.onSurfaceVariant
-                    text: String.fromCodePoint(Icon.InformationOutline)
+                    text: Theme.glyph(Icon.InformationOutline)
                 }
                 KText {
                     width: parent.width - noteIcon.width - 8

@@ -67,7 +67,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         expand: false
         variant: AppButton.Secondary
-        glyph: String.fromCodePoint(Icon.ShareVariant)
+        glyph: Theme.glyph(Icon.ShareVariant)
         label: L10n.strings.celebrateShare
         handler: () => view.model.share()
     }

@@ -116,7 +116,7 @@ Page {
                 visible: buttons.paidShown
                 width: (parent.width - 12) / 2
                 variant: AppButton.Secondary
-                glyph: String.fromCodePoint(Icon.ReceiptText)
+                glyph: Theme.glyph(Icon.ReceiptText)
                 label: L10n.strings.receiptTitle
                 handler: () => screen.model.openReceipt()
             }

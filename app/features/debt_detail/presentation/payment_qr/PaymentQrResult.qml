@@ -26,7 +26,7 @@ Column {
             anchors.centerIn: parent
             size: 72
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ClockOutline)
+            text: Theme.glyph(Icon.ClockOutline)
         }
     }
     KText {

@@ -90,7 +90,7 @@ Page {
                 visible: screen.model.hasReceipt
                 width: buttons.cell
                 variant: AppButton.Secondary
-                glyph: String.fromCodePoint(Icon.ReceiptText)
+                glyph: Theme.glyph(Icon.ReceiptText)
                 label: L10n.strings.receiptTitle
                 handler: () => screen.model.openReceipt()
             }

@@ -73,7 +73,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             size: 18
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ClockOutline)
+            text: Theme.glyph(Icon.ClockOutline)
         }
         // The sentence runs in the language's direction; the time itself left to right, one cell per character.
         Row {

@@ -86,7 +86,7 @@ SheetPage {
                         variant: AppButton.Text
                         compact: true
                         expand: false
-                        glyph: String.fromCodePoint(Icon.Plus)
+                        glyph: Theme.glyph(Icon.Plus)
                         label: L10n.strings.discountAdd
                         handler: () => sheet.model.showDiscount()
                     }
@@ -105,7 +105,7 @@ SheetPage {
                         required property string modelData
                         objectName: "receiveChip" + index
                         label: modelData
-                        glyph: index === 0 ? String.fromCodePoint(Icon.Check) : ""
+                        glyph: index === 0 ? Theme.glyph(Icon.Check) : ""
                         handler: () => sheet.model.use(index)
                     }
                 }
@@ -123,7 +123,7 @@ SheetPage {
                 objectName: "showQr"
                 width: parent ? parent.width : 320
                 label: L10n.strings.showQrAction
-                glyph: String.fromCodePoint(Icon.Qrcode)
+                glyph: Theme.glyph(Icon.Qrcode)
                 busy: sheet.model.busy
                 handler: () => { if (!sheet.model.busy) sheet.model.show() }
             }

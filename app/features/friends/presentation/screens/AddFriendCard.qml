@@ -26,7 +26,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 24
                 color: Theme.colors.primary
-                text: String.fromCodePoint(Icon.AccountPlus)
+                text: Theme.glyph(Icon.AccountPlus)
             }
             KText {
                 anchors.verticalCenter: parent.verticalCenter
@@ -41,7 +41,7 @@ Rectangle {
             width: parent.width
             compact: true
             variant: AppButton.Secondary
-            glyph: String.fromCodePoint(Icon.Qrcode)
+            glyph: Theme.glyph(Icon.Qrcode)
             // The Latin "QR" isolated: leading a right-to-left caption it would turn the whole line left to right.
             label: L10n.strings.myQr.replace("QR", "\u2066QR\u2069")
             handler: () => card.qrRequested()

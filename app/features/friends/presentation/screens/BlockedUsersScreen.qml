@@ -67,7 +67,7 @@ Page {
             empty: Component {
                 EmptyState {
                     objectName: "blockedUsersEmpty"
-                    glyph: String.fromCodePoint(Icon.Cancel)  // the block mark
+                    glyph: Theme.glyph(Icon.Cancel)  // the block mark
                     title: L10n.strings.blockedEmptyTitle
                     message: L10n.strings.blockedEmptyBody
                 }

@@ -18,7 +18,7 @@ Item {
         objectName: "customersButton"
         width: entry.width
         variant: AppButton.Secondary
-        glyph: String.fromCodePoint(Icon.Cart)
+        glyph: Theme.glyph(Icon.Cart)
         label: entry.model.label
         handler: () => entry.model.open()
     }

@@ -62,7 +62,7 @@ Page {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 16
                     color: Theme.colors.onSurfaceVariant
-                    text: String.fromCodePoint(Icon.InformationOutline)
+                    text: Theme.glyph(Icon.InformationOutline)
                 }
                 KText {
                     width: top.width - 62
@@ -90,7 +90,7 @@ Page {
             idle: Component {
                 EmptyState {
                     objectName: "friendSearchIdle"
-                    glyph: String.fromCodePoint(Icon.Magnify)
+                    glyph: Theme.glyph(Icon.Magnify)
                     title: L10n.strings.searchIdleTitle
                     message: L10n.strings.searchIdleBody
                 }
@@ -98,7 +98,7 @@ Page {
             empty: Component {
                 EmptyState {
                     objectName: "friendSearchNone"
-                    glyph: String.fromCodePoint(Icon.Magnify)
+                    glyph: Theme.glyph(Icon.Magnify)
                     title: L10n.strings.searchNoResultsTitle
                     message: L10n.strings.searchNoResultsBody
                 }

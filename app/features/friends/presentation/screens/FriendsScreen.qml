@@ -48,7 +48,7 @@ Page {
                     IconAction {
                         objectName: "friendsSearch"
                         diameter: 48
-                        glyph: String.fromCodePoint(Icon.Magnify)
+                        glyph: Theme.glyph(Icon.Magnify)
                         text: screen.model.searchTooltip
                         onClicked: screen.model.openSearch()
                     }

@@ -70,7 +70,7 @@ RefreshWhenDraggable {
                 objectName: "friendsSincePill"
                 visible: body.view.friendsSince.length > 0
                 anchors.horizontalCenter: parent.horizontalCenter
-                glyph: String.fromCodePoint(Icon.AccountGroup)
+                glyph: Theme.glyph(Icon.AccountGroup)
                 label: body.view.friendsSince
                 foreground: Theme.kColors.positive
                 background: Theme.kColors.positiveContainer

@@ -47,7 +47,7 @@ Page {
             objectName: "userProfileMore"
             visible: screen.bodyKind === UserProfileScreenModel.Page && !screen.view.deleted
             diameter: 48
-            glyph: String.fromCodePoint(Icon.DotsVertical)
+            glyph: Theme.glyph(Icon.DotsVertical)
             text: screen.model.moreLabel
             onClicked: screen.model.more()
         }
@@ -67,7 +67,7 @@ Page {
             objectName: "userUnavailable"
             visible: screen.bodyKind === UserProfileScreenModel.Error && screen.model.notFound
             anchors.fill: parent
-            glyph: String.fromCodePoint(Icon.AccountOutline)
+            glyph: Theme.glyph(Icon.AccountOutline)
             title: screen.model.errorTitle
             message: screen.model.errorMessage
         }

@@ -80,7 +80,7 @@ Item {
         anchors.left: divider.right
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        glyph: String.fromCodePoint(Icon.AccountGroup)
+        glyph: Theme.glyph(Icon.AccountGroup)
         title: friendsView.model.pickTitle
         message: friendsView.model.pickBody
     }

@@ -54,7 +54,7 @@ Item {
             objectName: "friendChevron"
             size: 18
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(Icon.ChevronRight)
+            text: Theme.glyph(Icon.ChevronRight)
             transform: Scale {
                 origin.x: 9
                 xScale: cell.LayoutMirroring.enabled ? -1 : 1

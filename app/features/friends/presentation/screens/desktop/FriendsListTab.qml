@@ -45,7 +45,7 @@ Item {
         empty: Component {
             EmptyState {
                 objectName: "friendsEmpty"
-                glyph: String.fromCodePoint(Icon.AccountGroup)
+                glyph: Theme.glyph(Icon.AccountGroup)
                 title: tab.model.emptyTitle
                 message: tab.model.emptyBody
                 actionLabel: tab.model.emptyAction
